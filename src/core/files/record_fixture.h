@@ -1,0 +1,91 @@
+#pragma once
+// Byte-level fixtures for tests, built from a file kind's layout table: a
+// record is filled byte by byte at the places the table gives, so a test can
+// hand the reader bytes that no writer produced and read them back field by
+// field.
+#include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "files/fixed_record.h"
+
+namespace moonrig::files {
+
+template <class R>
+class RecordFixture {
+public:
+    // Unused bytes get `fill`, so a test can see them carried over.
+    explicit RecordFixture(const Layout<R>& layout, std::uint8_t fill = 0)
+        : layout_(layout), bytes_(layout.recordSize, fill) {}
+
+    const Field<R>& FieldNamed(std::string_view name) const {
+        for (const auto& f : layout_.fields)
+            if (name == f.name) return f;
+        throw std::invalid_argument("no field named " + std::string(name) + " in the " + layout_.kind);
+    }
+
+    // Puts a value in the named field, whatever its bytes held before.
+    RecordFixture& Set(std::string_view name, const FieldValue& v) { return Set(FieldNamed(name), v); }
+    RecordFixture& Set(const Field<R>& f, const FieldValue& v) {
+        std::uint8_t* at = bytes_.data() + f.offset;
+        switch (f.type) {
+        case FieldType::Int32: detail::PutInt32(at, std::get<std::int32_t>(v)); break;
+        case FieldType::Flag: at[0] = std::get<bool>(v) ? 1 : 0; break;
+        case FieldType::ExtendedReal: detail::PutReal(at, std::get<long double>(v)); break;
+        case FieldType::Double: detail::PutDouble(at, std::get<double>(v)); break;
+        case FieldType::Text: detail::PutText(at, f.maxChars, std::get<std::string>(v)); break;
+        }
+        return *this;
+    }
+
+    // Raw bytes at an offset: damage, or values spelt out by hand.
+    RecordFixture& Bytes(std::size_t offset, std::initializer_list<std::uint8_t> raw) {
+        for (auto b : raw) bytes_.at(offset++) = b;
+        return *this;
+    }
+    RecordFixture& Byte(std::string_view name, std::size_t index, std::uint8_t b) {
+        bytes_.at(FieldNamed(name).offset + index) = b;
+        return *this;
+    }
+
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    const Layout<R>& layout_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// A value for every field, each different from every other field's of the
+// same type and from zero, so a field read from the wrong place shows.
+// Flags alternate; a test wanting each flag on its own sets them one by one.
+template <class R>
+std::vector<std::pair<const Field<R>*, FieldValue>> DistinctValues(const Layout<R>& layout) {
+    std::vector<std::pair<const Field<R>*, FieldValue>> values;
+    int i = 0;
+    for (const auto& f : layout.fields) {
+        ++i;
+        const bool odd = i % 2 != 0;
+        FieldValue v;
+        switch (f.type) {
+        case FieldType::Int32: v = static_cast<std::int32_t>(odd ? -(1000 + 7 * i) : 1000 + 7 * i); break;
+        // Thirds need every mantissa bit, so a lost bit shows.
+        case FieldType::ExtendedReal: v = (odd ? -1.0L : 1.0L) * (i + 1.0L / 3.0L); break;
+        case FieldType::Double: v = (odd ? -1.0 : 1.0) * (i + 1.0 / 3.0); break;
+        case FieldType::Flag: v = odd; break;
+        case FieldType::Text: {
+            std::string t = "é" + std::to_string(i) + "abcdefghijklmnopqrstuvwxyz";
+            // Cut to the field by characters: "é" is two bytes here, one in the file.
+            v = t.substr(0, std::min(t.size(), f.maxChars + 1));
+            break;
+        }
+        }
+        values.emplace_back(&f, std::move(v));
+    }
+    return values;
+}
+
+}  // namespace moonrig::files
