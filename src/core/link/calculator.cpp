@@ -1,0 +1,70 @@
+#include "link/calculator.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "antenna/antenna.h"
+#include "link/engine.h"
+
+namespace moonrig {
+
+const char* promptTypeName(PromptType t) {
+    switch (t) {
+    case PromptType::Information: return "information";
+    case PromptType::Warning: return "warning";
+    case PromptType::Confirmation: return "confirmation";
+    }
+    return "information";
+}
+
+const char* promptAnswerName(PromptAnswer a) {
+    switch (a) {
+    case PromptAnswer::Ok: return "ok";
+    case PromptAnswer::Yes: return "yes";
+    case PromptAnswer::No: return "no";
+    }
+    return "ok";
+}
+
+CivilTime Calculator::nowUtc() const {
+    if (clockUtc) return clockUtc();
+    // The system clock of this platform already runs in UTC.
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                     static_cast<double>(tm.tm_sec)};
+}
+
+PromptAnswer Calculator::ask(const Prompt& p) {
+    if (prompter) return prompter->ask(p);
+    return p.buttons == PromptButtons::Ok ? PromptAnswer::Ok : p.safeAnswer;
+}
+
+MoonReading StandInMoonReading(const CivilTime&, double) {
+    return MoonReading{};
+}
+
+void InitialiseStartState(Calculator& c) {
+    c.link = LinkParams{};
+    c.stations = {StationParams{}, StationParams{}};
+    c.results = {StationResults{}, StationResults{}};
+    c.flux = FluxState{};
+    c.yf = YFactorState{};
+    c.moon = MoonState{};
+    c.view = ViewState{};
+    UpdateTSkyLimits(c.link);
+    for (Station s : {Station::A, Station::B}) c.st(s).SpillAdjust = 0;
+    c.st(Station::A).SpillPct = 1.0L;
+    c.link.Reflectivity = 0.065L;
+    c.link.MoonNoiseIncluded = true;
+    c.view.AtmPanelOpen = false;
+    EvaluateSources(c);
+    EvaluateMesh(c, Station::A);
+    EvaluateMesh(c, Station::B);
+    ComputePathLoss(c);
+    Recalculate(c);
+}
+
+}  // namespace moonrig

@@ -1,0 +1,106 @@
+#pragma once
+// The one object that owns the calculator's state: the band-wide settings, both
+// stations' inputs and results, the flux table, the Moon data, the Y-factor
+// working values and the display model. Windows and tests get a reference;
+// nothing here is global.
+#include <functional>
+#include <string>
+
+#include "flux/flux.h"
+#include "link/records.h"
+#include "view/display.h"
+#include "view/prompts.h"
+
+namespace moonrig {
+
+// A calendar instant (UTC unless said otherwise).
+struct CivilTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+    double second = 0;
+};
+
+// What the Moon panel needs from the ephemeris for one instant.
+struct MoonReading {
+    double distanceKm = 384400;          // geocentric Earth-Moon distance
+    double illuminationPct = 0;
+    double phase = 0;                    // fraction of the lunation
+    std::string quarterName = "New";
+    double declinationDeg = 0;           // topocentric
+    double angularDiameterDeg = 33.5 / 60.0;
+};
+
+// Working values of the Y-factor panel (station A's measurement).
+struct YFactorState {
+    Real Tcold = 50;         // K, cold composite (aperture method)
+    Real Hbase = 33;         // K
+    Real Hextra = 7;         // K
+    Real Thot = 0;           // K
+    Real ApertureY = 0;      // dB
+    Real PointY = 0;         // dB
+    std::string SourceName = "Cygnus";
+};
+
+struct MoonState {
+    Real CurrentDistance = 384400;       // km, as the ephemeris reported last
+    int SliderPosition = 0;              // 0 perigee .. 100 apogee
+    Real PathLossBase = 0;               // dB, copy taken after each sub-band change
+    bool SliderSetByProgram = false;     // one-shot: the slider's position was set by the program
+    CivilTime LocalDate;                 // home station's date of the last refresh
+    bool DaylightSaving = false;
+    double Illumination = 0;             // %
+    double Declination = 0;              // degrees
+    std::string Quarter = "New";
+    bool DistanceFromFile = false;       // the distance label is red after a file load
+    Real RadarTermDb = 0;                // dB, radar-equation term of the path loss
+    Real HomeUtcOffsetHours = 0;         // the home station's offset from UTC
+};
+
+// State of panels that depend on what the user did, not only on the records.
+struct ViewState {
+    bool AtmPromptVisible = false;
+    bool AtmPanelOpen = false;
+    bool ReferenceSkyCaption = false;     // TSky rows read "Reference"
+    bool WelcomeFlag = true;
+    bool NarrowBeamPanelOpen = false;
+    bool MethodNoteFront = false;
+    int HintIndex = 0;                    // 0..3 hint timing
+    int ResolutionIndex = 2;
+    std::string FluxOrigin;               // source and time of the flux in use
+};
+
+struct Calculator {
+    LinkParams link;
+    std::array<StationParams, 2> stations;
+    std::array<StationResults, 2> results;
+    FluxState flux;
+    YFactorState yf;
+    MoonState moon;
+    ViewState view;
+    DisplayModel display;
+    bool FileLoaded = false;             // a station file has been loaded
+    int driverDepth = 0;                 // nesting of driver calls (presentation runs once, outermost)
+
+    // Services; the program wires real ones, tests and the command line scripted ones.
+    Prompter* prompter = nullptr;
+    std::function<CivilTime()> clockUtc;                               // current UTC
+    std::function<MoonReading(const CivilTime& utc, double frequencyMHz)> moonEphemeris;
+
+    StationParams& st(Station s) { return stations[idx(s)]; }
+    const StationParams& st(Station s) const { return stations[idx(s)]; }
+    StationResults& res(Station s) { return results[idx(s)]; }
+    const StationResults& res(Station s) const { return results[idx(s)]; }
+
+    CivilTime nowUtc() const;
+    PromptAnswer ask(const Prompt& p);
+};
+
+// The stand-in Moon reading used until the ephemeris is wired in.
+MoonReading StandInMoonReading(const CivilTime& utc, double frequencyMHz);
+
+// The start state: initial values, then what the main window does on creation
+// that needs no file and no ephemeris (spill offsets cleared, station A's spill
+// 1.0, reflectivity 0.065, Moon noise on, sources, mesh of both dishes, path loss,
+// recalculation).
+void InitialiseStartState(Calculator& c);
+
+}  // namespace moonrig

@@ -1,0 +1,149 @@
+// Moon data: the ephemeris reading, the distance slider, the phase override
+// and the Moon's brightness temperature.
+#include <algorithm>
+#include <cmath>
+
+#include "link/engine.h"
+#include "link/internal.h"
+
+namespace moonrig {
+
+namespace {
+constexpr Real kPi = 3.14159265358979323846264338327950288L;
+constexpr Real kPerigeeKm = 356000;
+constexpr Real kSliderSpanKm = 51000;     // perigee to apogee of the slider
+
+// Adds minutes to a calendar time, carrying into hours, days, months and years.
+CivilTime AddMinutes(CivilTime t, long minutes) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    auto daysIn = [](int y, int m) {
+        bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        return kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+    };
+    long total = t.hour * 60L + t.minute + minutes;
+    long dayShift = total >= 0 ? total / 1440 : -((-total + 1439) / 1440);
+    total -= dayShift * 1440;
+    t.hour = static_cast<int>(total / 60);
+    t.minute = static_cast<int>(total % 60);
+    for (; dayShift > 0; --dayShift) {
+        if (++t.day > daysIn(t.year, t.month)) {
+            t.day = 1;
+            if (++t.month > 12) { t.month = 1; ++t.year; }
+        }
+    }
+    for (; dayShift < 0; ++dayShift) {
+        if (--t.day < 1) {
+            if (--t.month < 1) { t.month = 12; --t.year; }
+            t.day = daysIn(t.year, t.month);
+        }
+    }
+    return t;
+}
+}  // namespace
+
+Real MoonTemperature(Real frequencyMHz, Real phi) {
+    const Real F = frequencyMHz / 1000;   // GHz
+    const Real T0 = 0.0098L * F * F - 1.1609L * F + 225.21L;
+    Real A = -0.017L * F * F + 2.1466L * F - 1.1942L;
+    if (A < 0) A = 0;
+    if (phi >= 57 && phi <= 340) {
+        // The phase term is rounded to one decimal before it scales the swing.
+        const Real s = std::round(std::sin(1.4L * (57 - phi) * kPi / 180) * 10) / 10;
+        return T0 + A * s;
+    }
+    return T0;
+}
+
+Real DistanceForSliderPosition(int position) { return kPerigeeKm + position * 510; }
+
+int SliderPositionForDistance(Real km) {
+    return std::clamp(static_cast<int>(std::lround((km - kPerigeeKm) / kSliderSpanKm * 100)), 0, 100);
+}
+
+Real MoonAngularDiameterArcmin(Real km) { return std::atan(3474 / km) * 180 / kPi * 60; }
+
+void RefreshMoonData(Calculator& c) {
+    LinkParams& L = c.link;
+    if (!L.PhaseManual) {
+        const CivilTime utc = c.nowUtc();
+        const MoonReading m = c.moonEphemeris ? c.moonEphemeris(utc, static_cast<double>(L.Frequency))
+                                              : StandInMoonReading(utc, static_cast<double>(L.Frequency));
+        c.moon.CurrentDistance = m.distanceKm;
+        c.moon.Illumination = m.illuminationPct;
+        L.MoonPhase = m.phase;
+        c.moon.Quarter = m.quarterName;
+        c.moon.Declination = m.declinationDeg;
+        L.MoonPhaseAngle = L.MoonPhase * 360;
+        const long offsetMinutes =
+            std::lround(c.moon.HomeUtcOffsetHours * 60) + (c.moon.DaylightSaving ? 60 : 0);
+        c.moon.LocalDate = AddMinutes(utc, offsetMinutes);
+        L.MoonAngDiam = m.angularDiameterDeg * 60;
+        c.moon.DistanceFromFile = false;
+    }
+    L.MoonTemp = MoonTemperature(L.Frequency, L.MoonPhaseAngle);
+}
+
+void SetCurrentDistance(Calculator& c) {
+    DriverScope scope(c);
+    c.link.MoonDistance = c.moon.CurrentDistance;
+    c.moon.SliderPosition = SliderPositionForDistance(c.link.MoonDistance);
+    c.moon.SliderSetByProgram = true;
+    ComputePathLoss(c);   // from the exact distance, not the slider's rounded one
+    Recalculate(c);
+    scope.present();
+}
+
+void MoonDistanceSlider(Calculator& c, int position) {
+    DriverScope scope(c);
+    position = std::clamp(position, 0, 100);
+    c.moon.SliderPosition = position;
+    c.link.MoonDistance = DistanceForSliderPosition(position);
+    c.link.MoonAngDiam = MoonAngularDiameterArcmin(c.link.MoonDistance);
+    ComputePathLoss(c);
+    Recalculate(c);
+    scope.present();
+}
+
+void BeginPhaseOverride(Calculator& c) {
+    c.link.PhaseManual = true;
+    Recalculate(c);
+}
+
+void StepPhaseAngle(Calculator& c, StepDir d) {
+    DriverScope scope(c);
+    Real a = c.link.MoonPhaseAngle + (d == StepDir::Up ? 1 : -1);
+    if (a < 0) a = 359;
+    if (a > 359) a = 0;
+    c.link.MoonPhaseAngle = a;
+    RefreshMoonData(c);
+    ComputeNoiseBudget(c);
+    Recalculate(c);
+    scope.present();
+}
+
+void EndPhaseOverride(Calculator& c) {
+    DriverScope scope(c);
+    c.link.PhaseManual = false;
+    RefreshMoonData(c);
+    ComputeNoiseBudget(c);
+    Recalculate(c);
+    scope.present();
+}
+
+void AskDistanceAfterLoad(Calculator& c) {
+    c.moon.DistanceFromFile = true;
+    Prompt p;
+    p.type = PromptType::Information;
+    p.buttons = PromptButtons::YesNo;
+    p.text = "Do you wish to make the Moon Distance\r   equal to the current distance ?\r\r The value of the "
+             "imported file may\rnot be the same as the current value.";
+    p.safeAnswer = PromptAnswer::No;   // keep what the file holds
+    if (c.ask(p) == PromptAnswer::Yes) {
+        RefreshMoonData(c);
+        SetCurrentDistance(c);
+    } else {
+        Recalculate(c);
+    }
+}
+
+}  // namespace moonrig

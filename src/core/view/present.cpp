@@ -1,0 +1,337 @@
+// Writes every result of the link calculator into the display model with its
+// format, colour and visibility.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "antenna/antenna.h"
+#include "link/bands.h"
+#include "link/engine.h"
+#include "link/internal.h"
+#include "view/format.h"
+
+namespace moonrig {
+
+namespace {
+
+constexpr const char* kNoiseSourceItems[] = {"Sagittarius A", "Cassiopeia A", "Cygnus A  ", "Centaurus A",
+                                             "Taurus A      ", "Virgo A",     "Termination"};
+
+void Set(Panel& p, std::string text, Colour colour = Colour::Black, bool visible = true) {
+    p.text = std::move(text);
+    p.colour = colour;
+    p.visible = visible;
+}
+
+std::string Db(Real v, int decimals) { return Fixed(v, decimals) + " dB"; }
+std::string Kelvin(Real v, int decimals) { return Fixed(v, decimals) + " K"; }
+
+std::string DistanceText(Real km, bool metric) {
+    return metric ? Grouped(km, 0) + " kms" : Grouped(km * 0.62L, 0) + " miles";
+}
+
+bool IsReferenceYagi(const StationParams& p) { return !p.IsDish && p.IsYagi && p.ReferenceYagi; }
+
+void PresentStation(Calculator& c, Station s) {
+    const LinkParams& L = c.link;
+    StationParams& p = c.st(s);
+    StationResults& r = c.res(s);
+    auto P = [&](StationPanel id) -> Panel& { return c.display.at(s, id); };
+    const int res = std::clamp(L.Resolution, 0, 3);
+    const bool dish = p.IsDish;
+    const bool yagi = !p.IsDish;
+    const bool refYagi = IsReferenceYagi(p);
+    const bool meshWarn = MeshWarningVisible(c, s);
+    const bool at50 = L.Frequency == 50;
+    const bool atmRed = L.Frequency > 10000 && L.AtmosphereApplied && p.AtmLoss > 0;
+    const Colour resultColour = atmRed ? Colour::Red : Colour::Black;
+    const Colour coarse = L.Multiplier ? Colour::Yellow : Colour::Black;
+
+    if (p.FeedthroughK > 290) p.FeedthroughK = 290;
+    r.SpillK = p.SpillPct / 100 * p.GroundTemp * p.GroundPct / 100;
+
+    Set(P(StationPanel::PathLoss), Db(L.PathLoss, 2));
+    Set(P(StationPanel::EchoSN), meshWarn ? "-" : Db(r.EchoSN, res), resultColour);
+    {
+        const NarrowBeamRule rule = NarrowBeamRuleFor(L);
+        const bool shown = rule.bit != 0 && (L.NarrowBeamMask & rule.bit) && L.Frequency >= 24000;
+        Set(P(StationPanel::NarrowBeam),
+            Fixed(r.NarrowBeamCorrection, 2) + "dB .. " + Fixed(r.EchoSNUncorrected, 2) + "dB", Colour::Black, shown);
+    }
+    Set(P(StationPanel::NoiseFloor), Fixed(r.NoiseFloor + 30, 1) + " dBm");
+    Set(P(StationPanel::LNANf), Db(p.LNANf, 2), coarse);
+    Set(P(StationPanel::LNALoss), Db(p.LNALoss, 2));
+    Set(P(StationPanel::RxBandwidth), Fixed(p.RxBandwidth, p.RxBandwidth >= 1 ? 0 : 1) + " Hz", coarse);
+    Set(P(StationPanel::LNAGain), Db(p.LNAGain, 1), coarse);
+    Set(P(StationPanel::LNARxLoss), Db(p.LNARxLoss, 1));
+    Set(P(StationPanel::RxNF), Db(p.RxNF, 1));
+    Set(P(StationPanel::Frequency),
+        L.Frequency > 8000 ? Fixed(L.Frequency / 1000, 3) + " GHz" : Fixed(L.Frequency, 0) + " MHz");
+    Set(P(StationPanel::TSky), Kelvin(L.TSky, L.AtmosphereApplied ? 1 : 0), coarse);
+    if (c.view.ReferenceSkyCaption) Set(P(StationPanel::TSkyCaption), "Reference");
+    else if (L.AtmosphereApplied) Set(P(StationPanel::TSkyCaption), "CMB", Colour::Red);
+    else if (L.QuietSource == 0) Set(P(StationPanel::TSkyCaption), "Aqu or Leo", Colour::Blue);
+    else Set(P(StationPanel::TSkyCaption), "T Sky");
+    Set(P(StationPanel::SolarFlux), Fixed(L.SolarFlux, 0));
+    Set(P(StationPanel::SolarFluxAtFreq), L.SolarFluxAtFreq == 0 ? "NA" : Fixed(L.SolarFluxAtFreq, 0));
+    Set(P(StationPanel::SolarFluxAtLabel), "at " + Fixed(L.Frequency, 0) + " MHz");
+
+    // Noise rows of the antenna.
+    Set(P(StationPanel::NoiseRow1Caption), refYagi ? "Antenna Ta" : dish ? "Spillover" : "Side lobes");
+    Set(P(StationPanel::NoiseRow2Caption), dish ? "Feedthrough" : "");
+    {
+        const bool offset = dish && std::trunc(p.SpillPct + p.SpillAdjust) != std::trunc(p.SpillPct);
+        std::string text = refYagi ? Kelvin(p.TaRef, 0) : Kelvin(r.SpillK, res);
+        if (at50) text = "N/A";
+        Set(P(StationPanel::Spill), text, offset ? Colour::Red : coarse);
+    }
+    Set(P(StationPanel::Feedthrough), yagi ? "" : Kelvin(p.FeedthroughK, res));
+    Set(P(StationPanel::MeshCaption1), dish ? "derived from" : "");
+    Set(P(StationPanel::MeshCaption2), dish ? "Mesh size" : "", Colour::Black, dish);
+    const bool solid = dish && p.SolidDish;
+    const bool mesh = dish && !p.SolidDish;
+    Set(P(StationPanel::MeshWireDiam), yagi ? "yagi" : solid ? "Solid" : Fixed(p.MeshWireDiam, 2) + " mm", coarse);
+    Set(P(StationPanel::MeshSpacingHoriz), yagi ? "selected" : solid ? "Dish" : Fixed(p.MeshSpacingHoriz, 2) + " mm",
+        coarse);
+    Set(P(StationPanel::MeshSpacingVert), yagi ? "-" : solid ? "" : Fixed(p.MeshSpacingVert, 2) + " mm", coarse,
+        !solid);
+    if (p.LinearPol) {
+        Set(P(StationPanel::MeshLeak1), "Horiz " + Fixed(p.MeshLeakH, 2) + " %", Colour::Black, mesh);
+        Set(P(StationPanel::MeshLeak2), "Vert  " + Fixed(p.MeshLeakV, 2) + " %", Colour::Black, mesh);
+    } else {
+        Set(P(StationPanel::MeshLeak1), "Circ " + Fixed(p.MeshLeakCirc, 2) + " %", Colour::Black, mesh);
+        Set(P(StationPanel::MeshLeak2), s == Station::B ? " " : "", Colour::Black, mesh);
+    }
+    Set(P(StationPanel::MeshLoss), "Loss " + Fixed(p.MeshLoss, 3) + " dB", Colour::Black, mesh);
+    Set(P(StationPanel::FeedthroughPct), Fixed(p.FeedthroughPct, 2) + " %", Colour::Black, mesh);
+    Set(P(StationPanel::MeshWarning), "Mesh size is unsuitable for this frequency", Colour::Red, meshWarn);
+    Set(P(StationPanel::SurfaceLabel), solid ? "Solid" : "Mesh", solid ? Colour::Red : Colour::Black, dish);
+    Set(P(StationPanel::SolidMeshButton), s == Station::A ? "Select Mesh or Solid Dish" : "Select Solid or Mesh Dish",
+        solid ? Colour::Red : (s == Station::A ? Colour::Grey : Colour::Green), dish);
+
+    // Y factors and Moon figures.
+    Set(P(StationPanel::SunY), meshWarn ? "-" : Db(r.SunY, res), resultColour);
+    Set(P(StationPanel::YGround), meshWarn ? "-" : dish ? Db(r.YGround, res) : "N/A", resultColour);
+    Set(P(StationPanel::GroundTeff), "Effective ground " + Fixed(r.GroundTeff, 2) + "K", Colour::Black, !refYagi);
+    Set(P(StationPanel::MoonY), meshWarn ? "-" : Db(r.MoonY, res), resultColour);
+    Set(P(StationPanel::MoonK), Kelvin(r.MoonK, 1));
+    Set(P(StationPanel::MoonRatio), Fixed(r.MoonRatio, 3));
+    Set(P(StationPanel::KfDb), Db(10 * std::log10(r.Kf), 2));
+    Set(P(StationPanel::KsDb), Db(10 * std::log10(r.Ks), 2));
+
+    // Receive chain.
+    Set(P(StationPanel::TLna), Kelvin(r.TLna, res));
+    Set(P(StationPanel::TLnaLoss), Kelvin(r.TLnaLoss, 2));
+    Set(P(StationPanel::TSys), "TSys " + Fixed(r.TSys, s == Station::A ? 2 : 1) + " K" + " = " +
+                                   Fixed(std::fabs(r.TSysDb), 2) + " dB");
+    Set(P(StationPanel::TRx), "RxTK " + Fixed(r.TRx, res) + " K" + " = " + Fixed(r.RxDb, 2) + " dB");
+    Set(P(StationPanel::RxDegradation), "<----------------- " + Fixed(r.RxDegradation, res) + " K ---------------->");
+    Set(P(StationPanel::GOverT),
+        yagi ? "NA" : Fixed(r.GOverT, 2) + "  " + Fixed(10 * std::log10(r.GOverT), 2) + "dB");
+    Set(P(StationPanel::EffAperture), Fixed(r.EffAperture, res) + " M²");
+    {
+        const Real celsius = p.GroundTemp - 273.15L;
+        std::string t = Fixed(p.GroundTemp, 0) + " K     ";
+        t += p.Metric ? Fixed(celsius, 0) + " °C" : Fixed(celsius * 9 / 5 + 32, 0) + " °F";
+        Set(P(StationPanel::GroundTemp), t);
+    }
+    Set(P(StationPanel::GroundPct), Fixed(p.GroundPct, 0) + "%");
+
+    // Transmitter.
+    Set(P(StationPanel::TxPower), Fixed(p.TxPower, p.TxPower >= 1 ? 0 : 2) + " Watts", coarse);
+    Set(P(StationPanel::FeedPowerW), Fixed(r.FeedPowerW, p.TxPower >= 10 ? 0 : 3) + " Watts");
+    Set(P(StationPanel::TxDbw), Fixed(r.TxDbw, 2) + " dBW");
+    Set(P(StationPanel::FeedPowerDbw), Fixed(r.FeedPowerDbw, 2) + " dBW");
+    Set(P(StationPanel::FeedLoss), Db(p.FeedLoss, 1));
+    Set(P(StationPanel::Eirp), Grouped(r.Eirp, 0) + " W EIRP");
+
+    // Dish.
+    Set(P(StationPanel::GainDbi), Fixed(r.Gain, res) + " dBi", r.Gain < 0 ? Colour::Red : Colour::Black);
+    Set(P(StationPanel::GainDbd), Fixed(r.GainDbd, res) + " dBd", r.GainDbd < 0 ? Colour::Red : Colour::Black);
+    Set(P(StationPanel::GainNumeric), Grouped(r.GainNumeric, 0));
+    Set(P(StationPanel::Beamwidth), Fixed(r.Beamwidth, r.Beamwidth >= 1 ? 2 : 3) + "°");
+    Set(P(StationPanel::Efficiency), Fixed(p.Efficiency, 1) + "%", p.LinEffOffset != 0 ? Colour::Red : Colour::Black);
+    Set(P(StationPanel::DishDiam), Fixed(p.DiamDisplay, 2) + p.LengthUnit, coarse);
+    Set(P(StationPanel::FocalLength), "Focal length " + Fixed(p.FocalLength, 2) + p.LengthUnit);
+    Set(P(StationPanel::FocalRatio), Fixed(p.FocalRatio, 3), p.FocalLengthFixed ? Colour::Red : coarse);
+    {
+        std::string w;
+        if (p.FocalLengthFixed) w = "f/D is frozen at Focal length";
+        if (p.FeedEvalEnabled && (p.FocalRatio < 0.3L || p.FocalRatio > 0.9L)) w = "f/D now outside reliable data range ";
+        Set(P(StationPanel::FDWarning), w);
+    }
+    if (r.DiamLambda < 10)
+        Set(P(StationPanel::DiamLambda), "Dish diameter is less than 10 Lambda .. reduce efficiency for feed blockage",
+            Colour::Red, dish);
+    else
+        Set(P(StationPanel::DiamLambda), Fixed(r.DiamLambda, 1) + " Lambda", Colour::Black, dish);
+    {
+        const bool warn = (L.Frequency > 10000 && L.Frequency < 24000 && p.DishDiam >= 600) ||
+                          (L.Frequency > 24000 && p.DishDiam >= 300);
+        Set(P(StationPanel::BeamWidthWarning), "Warning .. refer Help .. Beam Width factor", Colour::Black, warn);
+    }
+    Set(P(StationPanel::MetricButton), p.Metric ? "Metric" : "Imperial");
+
+    // Yagi.
+    {
+        std::string note = (yagi && p.ReferenceYagi && at50)
+                               ? "Note.. only Echo S/N and Sun Y  factor are valid for 50 MHz antennae"
+                               : "Note.. Gain figures are only valid for 1 and 4 yagi combinations";
+        if (!p.ReferenceYagi) note.clear();
+        if (c.FileLoaded && !p.ReferenceYagi && !p.CatalogueYagi) note = "User Defined Yagi";
+        Set(P(StationPanel::YagiNote), note);
+    }
+    Set(P(StationPanel::YagiTypeName), p.YagiTypeName);
+    Set(P(StationPanel::SingleYagiDbd), Fixed(p.SingleYagiDbd, 2) + " dBd", coarse);
+    Set(P(StationPanel::YagiCount), Fixed(p.YagiCount, 0));
+    Set(P(StationPanel::ArrayDbd), Fixed(p.ArrayDbd, 2) + " dBd");
+    Set(P(StationPanel::ArrayDbi), Fixed(p.ArrayDbi, 2) + " dBi");
+    Set(P(StationPanel::SpacingCaption), p.ReferenceYagi ? "Stacking Distance" : "Beam Width");
+    if (p.ReferenceYagi) {
+        Set(P(StationPanel::SpacingE), Fixed(p.StackSpacingE, 2) + " M");
+        Set(P(StationPanel::SpacingH), Fixed(p.StackSpacingH, 2) + " M");
+    } else {
+        Set(P(StationPanel::SpacingE), Fixed(r.BeamwidthE, 2) + " °");
+        Set(P(StationPanel::SpacingH), Fixed(r.BeamwidthH, 2) + " °");
+    }
+    Set(P(StationPanel::YagiGOverT), p.YagiGOverT == 0 ? "N/A" : Fixed(p.YagiGOverT, 2));
+    if (p.CatalogueIndex == 0) Set(P(StationPanel::YagiGOverTLabel), Fixed(L.Frequency, 0) + " MHz");
+
+    {
+        const bool shown = L.Frequency > 10000 && L.AtmosphereApplied && !c.view.AtmPanelOpen && p.AtmLoss > 0;
+        Set(P(StationPanel::AtmSummary),
+            std::string(s == Station::A ? "Hm Atmosphere -" : "Dx Atmosphere -") + Fixed(p.AtmLoss, 2) + " dB",
+            Colour::Black, shown);
+    }
+
+    // Engineering view.
+    Set(P(StationPanel::EngSpillPct), "Spill = " + Fixed(p.SpillPct, 1) + "%");
+    Set(P(StationPanel::EngSpillK), "Spill = " + Fixed(r.SpillK, 1) + "K");
+    Set(P(StationPanel::EngFeedName), p.FeedName);
+    Set(P(StationPanel::EngDish), "Dish = " + Fixed(r.Gain, 2) + " dBi");
+    Set(P(StationPanel::EngEcho), "Echo  = " + Fixed(r.EchoSN, 1) + " dB");
+    Set(P(StationPanel::EngEdgeTaper),
+        p.EdgeTaper == 0 ? "Edge Taper is N/A" : "Edge Taper     " + Fixed(p.EdgeTaper, 2) + " dB");
+    Set(P(StationPanel::EngSunY), "Sun Y = " + Fixed(r.SunY, 1) + " dB");
+}
+
+void PresentLink(Calculator& c) {
+    const LinkParams& L = c.link;
+    DisplayModel& d = c.display;
+    const int res = std::clamp(L.Resolution, 0, 3);
+    const StationResults& ra = c.res(Station::A);
+    const StationResults& rb = c.res(Station::B);
+
+    Set(d[LinkPanel::RadarEq], Db(c.moon.RadarTermDb, 2));
+    Set(d[LinkPanel::MoonLoss], Db(L.PathLoss, 2));
+    d[LinkPanel::MoonLoss].hint = "Selected Source path aperture loss .. reflectivity 6.5% .. at frquency selected";
+
+    const bool meshError = MeshWarningVisible(c, Station::A) || MeshWarningVisible(c, Station::B);
+    const bool crossShown = !c.view.AtmPanelOpen;
+    if (meshError) {
+        Set(d[LinkPanel::CrossBtoA], "Gain is now in error due to unsuitable mesh size", Colour::Red, crossShown);
+        Set(d[LinkPanel::CrossAtoB], "Gain is now in error due to unsuitable mesh size", Colour::Red, crossShown);
+    } else {
+        Set(d[LinkPanel::CrossBtoA], "Dx Station as received at Home Station  " + FixedWidth(ra.CrossSN, 4, res) + " dB",
+            Colour::Black, crossShown);
+        Set(d[LinkPanel::CrossAtoB], "Home Station as received at Dx Station  " + FixedWidth(rb.CrossSN, 4, res) + " dB",
+            Colour::Black, crossShown);
+    }
+    Set(d[LinkPanel::AtmPrompt], "Do you wish to apply Atmospheric Attenuation correction ?", Colour::Black,
+        c.view.AtmPromptVisible);
+    Set(d[LinkPanel::AtmPanel], "", Colour::Black, c.view.AtmPanelOpen);
+    Set(d[LinkPanel::AtmPanelA], Db(c.st(Station::A).AtmLoss, 2), Colour::Black, c.view.AtmPanelOpen);
+    Set(d[LinkPanel::AtmPanelB], Db(c.st(Station::B).AtmLoss, 2), Colour::Black, c.view.AtmPanelOpen);
+    Set(d[LinkPanel::AtmPanelCrossBtoA], Db(ra.CrossSN, 2), Colour::Black, c.view.AtmPanelOpen);
+    Set(d[LinkPanel::AtmPanelCrossAtoB], Db(rb.CrossSN, 2), Colour::Black, c.view.AtmPanelOpen);
+
+    if (L.MoonNoiseIncluded) {
+        Set(d[LinkPanel::MoonNoiseIndicator], "", Colour::Grey);
+        Set(d[LinkPanel::MoonNoiseLabel], "Moon noise included", Colour::DarkGrey);
+    } else {
+        Set(d[LinkPanel::MoonNoiseIndicator], "", L.PathLoss > 320 ? Colour::Grey : Colour::Red);
+        Set(d[LinkPanel::MoonNoiseLabel], "Moon noise excluded", Colour::Red);
+    }
+    d[LinkPanel::MoonNoiseIndicator].hint = "Moon Noise included in calculation (gray default), excluded red.";
+
+    Set(d[LinkPanel::NoiseSourceName], kNoiseSourceItems[std::clamp(L.NoiseSource, 0, 6)]);
+    Set(d[LinkPanel::SourceFlux], Fixed(L.SourceFlux, 0) + (L.NoiseSource == 6 ? " K" : " Jy"));
+
+    // The aperture method holds only at 144 and 432 MHz and within its gain range.
+    {
+        const Real f = L.Frequency;
+        const Real G = ra.Gain;
+        std::string caption = " Brask Aperture Y Factor  ";
+        bool captionShown = true, valueShown = true, noteShown = false;
+        if (f == 432 && (G < 26 || G > 33)) {
+            caption = "Outside Brask Ae Gain range (26-33dbi)";
+            valueShown = false;
+        } else if (f == 144 && (G < 18 || G > 26)) {
+            caption = "Outside Brask Ae Gain range (18-26 dbi)";
+            valueShown = false;
+        } else if (f != 144 && f != 432) {
+            captionShown = valueShown = false;
+            noteShown = true;
+        }
+        if (L.NoiseSource == 3) {
+            if (f > 432) noteShown = true;
+            if (f == 144 || f == 222 || f == 432) captionShown = valueShown = false;
+        }
+        Set(d[LinkPanel::ApertureCaption], caption, Colour::Black, captionShown);
+        Set(d[LinkPanel::ApertureY], Db(c.yf.ApertureY, 1), Colour::Black, valueShown);
+        Set(d[LinkPanel::MethodNote],
+            "Aperture source calculations are only valid at 144 and 432 MHz. Use point sources from 1296 MHz up.",
+            Colour::Black, noteShown);
+    }
+    Set(d[LinkPanel::PointSourceY], Db(c.yf.PointY, res));
+    Set(d[LinkPanel::YPanelTSky], Kelvin(L.TSky, 0));
+    Set(d[LinkPanel::YPanelTSys], Grouped(ra.TSys, res) + " K");
+
+    {
+        const Real theta = L.MoonAngDiam / 60;
+        const Real totalSec = L.MoonAngDiam * 60;
+        const Real minutes = std::floor(L.MoonAngDiam);
+        Set(d[LinkPanel::MoonAngSize], Fixed(theta, 3) + "° " + Fixed(minutes, 0) + "`" +
+                                           Fixed(totalSec - minutes * 60, 1) + "\"");
+    }
+    Set(d[LinkPanel::MoonFlux], "Sv = " + Fixed(ra.MoonFluxDensity * 1e22L, 2));
+    Set(d[LinkPanel::MoonTemp], Grouped(L.MoonTemp, 0) + " K", L.PhaseManual ? Colour::Red : Colour::Black);
+    const bool metric = c.st(Station::A).Metric;
+    const bool distanceRed = c.moon.DistanceFromFile || L.MoonDistance != c.moon.CurrentDistance;
+    Set(d[LinkPanel::MoonDistance], DistanceText(L.MoonDistance, metric), distanceRed ? Colour::Red : Colour::Black);
+    Set(d[LinkPanel::CurrentDistance], DistanceText(c.moon.CurrentDistance, metric));
+    Set(d[LinkPanel::MoonDistanceSlider], std::to_string(c.moon.SliderPosition));
+    d[LinkPanel::MoonDistanceSlider].enabled = L.PathLoss < 320;
+    Set(d[LinkPanel::MoonPhase], "Phase " + Fixed(L.MoonPhase, 2));
+    Set(d[LinkPanel::MoonIllumination], "Illum " + Fixed(c.moon.Illumination, 1) + " %");
+    Set(d[LinkPanel::MoonQuarter], c.moon.Quarter + " Quarter");
+    Set(d[LinkPanel::MoonPhaseAngle], "P Angle " + Fixed(L.MoonPhase * 360, 0) + "°");
+    Set(d[LinkPanel::PhaseOverride], Fixed(L.MoonPhaseAngle, 0) + "°", Colour::Black, L.PhaseManual);
+    Set(d[LinkPanel::MoonDeclination], "Dec. " + Fixed(c.moon.Declination, 2) + " °");
+    Set(d[LinkPanel::Welcome], "", Colour::Black, c.view.WelcomeFlag);
+    Set(d[LinkPanel::Multiplier], "  x 10 Multiplier", L.Multiplier ? Colour::Yellow : Colour::Black);
+    d[LinkPanel::Multiplier].hint = "Data input multiplier";
+    Set(d[LinkPanel::BandRow6], std::string(BandLabel(6, L.SubBand)));
+    Set(d[LinkPanel::BandRow7], std::string(BandLabel(7, L.SubBand)));
+    Set(d[LinkPanel::BandRow13], std::string(BandLabel(13, L.SubBand)));
+    Set(d[LinkPanel::BandRow14], std::string(BandLabel(14, L.SubBand)));
+    const LinkPanel subPanels[] = {LinkPanel::SubBand2304, LinkPanel::SubBand3456, LinkPanel::SubBand406,
+                                   LinkPanel::SubBand2295};
+    for (int i = 0; i < 4; ++i) {
+        d[subPanels[i]].text = std::string(BandLabel(kSubBandRow[i], L.SubBand));
+        d[subPanels[i]].hint = std::string(SubBandHint(i, L));
+    }
+    Set(d[LinkPanel::UserFrequency], "Click to enter a User Frequency");
+    if (c.flux.interpolated) Set(d[LinkPanel::FluxCaption], "Interpolated sfu data.", Colour::Blue);
+    else Set(d[LinkPanel::FluxCaption], c.view.FluxOrigin, Colour::Green);
+}
+
+}  // namespace
+
+void PresentResults(Calculator& c) {
+    PresentStation(c, Station::A);
+    PresentStation(c, Station::B);
+    PresentLink(c);
+}
+
+}  // namespace moonrig
