@@ -1,0 +1,236 @@
+// moonrig-cli rx: the receiver performance calculator without its window.
+// Starts from the start-up receive chain, applies --file and --set actions in
+// the order given, recalculates and prints every input and result.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "commands.h"
+#include "receiver/rx_chain.h"
+#include "receiver/rx_fields.h"
+#include "receiver/rx_tables.h"
+#include "view/json.h"
+
+namespace moonrig::cli {
+namespace {
+
+const char* kUsage =
+    "usage: moonrig-cli rx [--set Field=value]... [--json]\n"
+    "\n"
+    "Computes a receive chain, starting from the calculator's start-up values.\n"
+    "Actions apply in the order given:\n"
+    "  --set Field=value   set one input of RxCalcState, e.g. --set LnaNfDb=0.3\n"
+    "  --json              print RxCalcState and RxCalcResults as JSON\n"
+    "\n"
+    "A band, cable type, connector type or connector count brings the band's table\n"
+    "losses (and its frequency) with it; Vswr and ReturnLossDb each set the other.\n"
+    "Flags (LnaOn, Terminated, RxMetric) take 1/0, true/false, on/off or yes/no.\n"
+    "Limits: temperatures, losses, gains, noise figures, lengths and counts >= 0;\n"
+    "Vswr >= 1.01; ReturnLossDb >= 0.5; BandwidthHz >= 0.01; LnaAmbientK and\n"
+    "ResistorK whole kelvins 223..323; RxBandIndex 0..14 (12..14 use the 47088 MHz\n"
+    "tables); Cable1Type 0..32, Cable2Type 0..33 (33 = none); ConnectorType 0..5.\n"
+    "Worked-out fields (ReflectionCoeff, MismatchLossDb, CableNLossPer100m,\n"
+    "ConnectorLossDb) cannot be set.\n";
+
+constexpr int kLastMainWindowBandRow = 14;
+constexpr long double kMinAmbientK = 223, kMaxAmbientK = 323;
+
+const RxStateField* FindStateField(const std::string& name) {
+    for (const auto& f : RxStateFields())
+        if (name == f.Name) return &f;
+    return nullptr;
+}
+
+long double ParseReal(const std::string& field, const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    const long double v = std::strtold(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+        throw UsageError{"value of " + field + " is not a number: '" + text + "'"};
+    return v;
+}
+
+int ParseInt(const std::string& field, const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
+        throw UsageError{"value of " + field + " is not a whole number: '" + text + "'"};
+    return static_cast<int>(v);
+}
+
+bool ParseFlag(const std::string& field, const std::string& text) {
+    for (const char* t : {"1", "true", "on", "yes"})
+        if (text == t) return true;
+    for (const char* f : {"0", "false", "off", "no"})
+        if (text == f) return false;
+    throw UsageError{"value of " + field + " is not a flag (1/0, true/false, on/off, yes/no): '" + text + "'"};
+}
+
+template <class T>
+void Limit(const std::string& field, T v, T lo, std::optional<T> hi = std::nullopt) {
+    if (v < lo || (hi && v > *hi)) {
+        std::string range = hi ? std::to_string(lo) + ".." + std::to_string(*hi) : ">= " + std::to_string(lo);
+        if constexpr (std::is_floating_point_v<T>) {
+            char buf[64];
+            if (hi)
+                std::snprintf(buf, sizeof buf, "%Lg..%Lg", static_cast<long double>(lo), static_cast<long double>(*hi));
+            else
+                std::snprintf(buf, sizeof buf, ">= %Lg", static_cast<long double>(lo));
+            range = buf;
+        }
+        throw UsageError{field + " must be " + range};
+    }
+}
+
+// One --set action, with the follow-up the calculator's own control runs.
+void ApplySet(RxCalcState& s, const std::string& action) {
+    const auto eq = action.find('=');
+    if (eq == std::string::npos) throw UsageError{"--set wants Field=value, got '" + action + "'"};
+    const std::string name = action.substr(0, eq);
+    const std::string text = action.substr(eq + 1);
+    const RxStateField* f = FindStateField(name);
+    if (!f) throw UsageError{"unknown field '" + name + "' (see moonrig-cli rx --help)"};
+    if (f->Derived) throw UsageError{name + " is worked out from other fields and cannot be set"};
+
+    if (name == "RxBandIndex") {
+        const int band = ParseInt(name, text);
+        Limit(name, band, 0, std::optional<int>(kLastMainWindowBandRow));
+        SelectReceiverBand(s, band);
+    } else if (name == "Cable1Type" || name == "Cable2Type" || name == "ConnectorType" || name == "ConnectorCount") {
+        const int v = ParseInt(name, text);
+        if (name == "Cable1Type") Limit(name, v, 0, std::optional<int>(kCoaxTypeCount - 1));
+        if (name == "Cable2Type") Limit(name, v, 0, std::optional<int>(kCoaxTypeCount));
+        if (name == "ConnectorType") Limit(name, v, 0, std::optional<int>(kConnectorTypeCount - 1));
+        if (name == "ConnectorCount") Limit(name, v, 0);
+        s.*std::get<int RxCalcState::*>(f->Member) = v;
+        SelectReceiverBand(s, s.RxBandIndex);
+    } else if (name == "TerminationTemp") {
+        s.TerminationTemp = ParseInt(name, text);
+    } else if (auto flag = std::get_if<bool RxCalcState::*>(&f->Member)) {
+        s.**flag = ParseFlag(name, text);
+    } else {
+        const long double v = ParseReal(name, text);
+        if (name == "Vswr") {
+            Limit(name, v, 1.01L);
+            s.Vswr = v;
+            MismatchFromVswr(s);
+        } else if (name == "ReturnLossDb") {
+            Limit(name, v, 0.5L);
+            s.ReturnLossDb = v;
+            MismatchFromReturnLoss(s);
+        } else {
+            if (name == "BandwidthHz") {
+                Limit(name, v, 0.01L);
+            } else if (name == "LnaAmbientK" || name == "ResistorK") {
+                Limit(name, v, kMinAmbientK, std::optional<long double>(kMaxAmbientK));
+                if (v != std::floor(v)) throw UsageError{name + " must be a whole number of kelvins"};
+            } else if (name == "FrequencyMHz") {
+                if (!(v > 0)) throw UsageError{"FrequencyMHz must be above 0"};
+            } else {
+                Limit(name, v, 0.0L);
+            }
+            s.*std::get<long double RxCalcState::*>(f->Member) = v;
+        }
+    }
+}
+
+std::string Number(long double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.6Lg", v);
+    return buf;
+}
+
+void PrintRow(const char* name, const std::string& value, const std::string& note) {
+    char line[256];
+    std::snprintf(line, sizeof line, "  %-18s %14s  %s", name, value.c_str(), note.c_str());
+    std::string text = line;
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", text.c_str());
+}
+
+void PrintTable(const RxCalcState& s, const RxCalcResults& r) {
+    std::printf("RxCalcState\n");
+    for (const auto& f : RxStateFields()) {
+        std::string value, note = f.Unit;
+        std::visit(
+            [&](auto m) {
+                using T = std::remove_cvref_t<decltype(s.*m)>;
+                if constexpr (std::is_same_v<T, bool>) value = s.*m ? "on" : "off";
+                else if constexpr (std::is_same_v<T, int>) value = std::to_string(s.*m);
+                else value = Number(s.*m);
+            },
+            f.Member);
+        const std::string name = f.Name;
+        if (name == "Cable1Length" || name == "Cable2Length") note = s.RxMetric ? "m" : "ft";
+        if (name == "Cable1Type" || name == "Cable2Type") {
+            note = std::string(CoaxName(s.*std::get<int RxCalcState::*>(f.Member)));
+            if (note.empty()) note = "(none)";
+        }
+        if (name == "ConnectorType") note = std::string(ConnectorName(s.ConnectorType));
+        if ((name == "Cable1LossPer100m" && s.Cable1LossPer100m == 0) ||
+            (name == "Cable2LossPer100m" && s.Cable2LossPer100m == 0))
+            note += "  unsuitable!";
+        PrintRow(f.Name, value, note);
+    }
+    std::printf("RxCalcResults\n");
+    for (const auto& f : RxResultFields()) {
+        // The change figure belongs to the terminated chain only.
+        const bool shown = f.Member != &RxCalcResults::NoiseChangeDb || s.Terminated;
+        PrintRow(f.Name, shown ? Number(r.*f.Member) : "-", f.Unit);
+    }
+}
+
+void PrintJson(const RxCalcState& s, const RxCalcResults& r) {
+    JsonWriter w;
+    w.beginObject();
+    w.beginObject("RxCalcState");
+    for (const auto& f : RxStateFields())
+        std::visit([&](auto m) { w.value(f.Name, s.*m); }, f.Member);
+    w.endObject();
+    w.beginObject("RxCalcResults");
+    for (const auto& f : RxResultFields()) {
+        if (f.Member == &RxCalcResults::NoiseChangeDb && !s.Terminated) w.null(f.Name);
+        else w.value(f.Name, r.*f.Member);
+    }
+    w.endObject();
+    w.endObject();
+    std::printf("%s\n", w.str().c_str());
+}
+
+int Run(const std::vector<std::string>& args) {
+    RxCalcState s = StartupRxCalcState();
+    bool json = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--set") {
+            if (i + 1 >= args.size()) throw UsageError{"--set wants Field=value"};
+            ApplySet(s, args[++i]);
+        } else if (a.rfind("--set=", 0) == 0) {
+            ApplySet(s, a.substr(6));
+        } else {
+            throw UsageError{"unknown option '" + a + "' (see moonrig-cli rx --help)"};
+        }
+    }
+    RxCalcResults r;
+    RecalculateReceiver(s, r);
+    if (json) PrintJson(s, r);
+    else PrintTable(s, r);
+    return 0;
+}
+
+const Register reg{{"rx", "receiver performance: noise of a receive chain (--set, --json)", &Run}};
+
+}  // namespace
+}  // namespace moonrig::cli
