@@ -1,0 +1,145 @@
+#pragma once
+// Moon and Sun ephemeris for one station and one instant, on ERFA.
+//
+// One call, compute(observer, utc, body, frequency), returns a value holding
+// every figure the program reads about the Moon or the Sun; nothing is kept
+// between calls.
+//
+// Algorithm
+//   Time: UTC -> TT and UT1 as described in astro/time.h (ERFA leap seconds,
+//     our Delta T table).
+//   Moon: eraMoon98, geocentric position and velocity in the GCRS (a
+//     truncated ELP/MPP02 series).
+//   Sun: eraEpv00, the Earth's heliocentric position and velocity (the
+//     geocentric Sun is its negative).
+//   Frame: one IAU 2000B precession-nutation-bias matrix (eraPn00b) per instant
+//     takes both bodies to the true equator and equinox of date; Greenwich
+//     apparent sidereal time is eraGmst00 + eraEe00 (equation of the equinoxes
+//     from the same nutation). Polar motion is ignored (under 0.5").
+//   Station: eraPvtob, WGS84 geodetic latitude, longitude and height, rotated
+//     by the apparent sidereal time, with its diurnal velocity.
+//   Apparent place: light time and aberration to first order, both from the
+//     body's velocity relative to the observer: apparent vector = r - v*(|r|/c).
+//     For the Sun this is the annual aberration (20.5"), for the Moon mostly
+//     the 0.7" of its light time. Light deflection is left out (well under
+//     0.01" for both).
+//   Topocentric right ascension and declination are from the station; azimuth
+//     (north through east) and elevation from the local hour angle with the
+//     geodetic latitude (eraHd2ae).
+//
+// Refraction: none. Elevation is the geometric (airless) elevation of the
+//   centre of the disc. The atmosphere lifts a body at the horizon by about
+//   0.5 degrees, more at radio than at optical wavelengths and depending on
+//   the humidity, so callers that want it add their own.
+//
+// Accuracy (tests/core/astro_ephemeris.cpp compares with published figures):
+//   eraMoon98 is good to a few arc seconds and a few km in distance over
+//   1900-2100; the Sun from eraEpv00 to well under an arc second. With the
+//   Delta T table the positions are good to about 0.01 degree and the
+//   geocentric Moon distance to a few km; equinox, solstice and full-Moon
+//   instants come out within a minute of the published ones.
+// Limits: meant for 1900-2100. Outside the Delta T table (before 1900, after
+//   its last row) Delta T is held at the end value; the Moon series degrades
+//   slowly over centuries. Nothing fails: any date gives finite numbers.
+//
+// Figures that are ours to define:
+//   distanceKm: geocentric, centre to centre, geometric (the figure of
+//     published perigee and apogee tables); topocentricDistanceKm beside it.
+//   pathLossDb: the extra two-way path loss of the current station-Moon
+//     distance over the reference perigee of 356,953 km, 40*log10(d/356953)
+//     dB with d the topocentric distance (the echo travels from the
+//     station, so the station's distance is the one that counts). Negative
+//     when the Moon is nearer than the reference; callers show its magnitude.
+//   angularDiameterDeg: 2*asin(R/d), R the body's mean radius (Moon
+//     1737.4 km, Sun 695,700 km), d topocentric.
+//   dopplerHz: the Doppler shift of the station's own echo at the frequency,
+//     -2*f*(dd/dt)/c with d the topocentric distance (positive when the body
+//     approaches).
+//   librationHz (Moon): the Doppler spreading of the echo by the Moon's
+//     apparent rotation as seen from the station, 2*w*R*f/c, the two-way
+//     Doppler offset of a limb from the centre of the disc (the limb-to-limb
+//     width is twice this). w is the rate at which the sub-observer point moves
+//     across the Moon's surface: the unit vector from the Moon's centre to the
+//     station is taken into the Moon's body-fixed frame (IAU rotation model,
+//     2009 report of the IAU Working Group on Cartographic Coordinates and
+//     Rotational Elements) 30 s before and 30 s after the instant, and w is
+//     the angle between the two over 60 s. It holds the libration in
+//     longitude and latitude and the diurnal term from the station's own
+//     rotation with the Earth (the largest part, about 1.2e-6 rad/s at the
+//     equator). The Moon's position at the two ends comes from its position
+//     and velocity at the instant (over 30 s the error is a few metres).
+//   illuminationPct, phase, quarter (Moon): illumination (1+cos i)/2 with i
+//     the geocentric Sun-Moon-Earth angle; phase the geocentric elongation in
+//     apparent ecliptic longitude of date, Moon minus Sun, over 360 degrees
+//     (0 new, 0.25 first quarter, 0.5 full); the quarter of the lunation the
+//     Moon is in, "First", "Second", "Third" or "Fourth" (callers append
+//     " Quarter").
+//   For the Sun the Moon-only figures (path loss, libration, illumination,
+//   phase, quarter) are zero or empty.
+#include <string>
+
+#include "astro/time.h"
+
+namespace moonrig::astro {
+
+enum class Body { Moon = 0, Sun = 1 };
+
+struct Observer {
+    double latitudeDeg = 0;    // geodetic, north positive
+    double longitudeDeg = 0;   // east positive
+    double heightM = 0;        // above the WGS84 ellipsoid (sea level is close enough)
+};
+
+enum class MoonQuarter { None, First, Second, Third, Fourth };
+const char* QuarterName(MoonQuarter q);   // "First" ... "Fourth", "" for None
+
+constexpr double kReferencePerigeeKm = 356953.0;
+constexpr double kMoonRadiusKm = 1737.4;
+constexpr double kSunRadiusKm = 695700.0;
+
+struct MoonSunState {
+    Body body = Body::Moon;
+    double azimuthDeg = 0;             // north through east, 0..360
+    double elevationDeg = 0;           // geometric, no refraction
+    double rightAscensionHours = 0;    // topocentric apparent, true equinox of date
+    double declinationTopoDeg = 0;     // topocentric apparent
+    double greenwichHourAngleDeg = 0;  // 0..360, of the topocentric place
+    double localHourAngleDeg = 0;      // 0..360
+    double localSiderealTimeHours = 0; // apparent
+    double distanceKm = 0;             // geocentric
+    double topocentricDistanceKm = 0;
+    double pathLossDb = 0;             // Moon: 40 log10(topocentric distance / 356953 km)
+    double angularDiameterDeg = 0;
+    double librationRateRadPerS = 0;   // Moon: apparent rotation rate w
+    double librationHz = 0;            // Moon: 2 w R f / c
+    double rangeRateKmPerS = 0;        // topocentric, positive receding
+    double dopplerHz = 0;              // own echo at the frequency
+    double illuminationPct = 0;        // Moon
+    double phase = 0;                  // Moon: fraction of the lunation, 0..1
+    MoonQuarter quarter = MoonQuarter::None;
+    // Geocentric apparent place (true equator, equinox and ecliptic of date).
+    double geocentricRaHours = 0;
+    double geocentricDecDeg = 0;
+    double eclipticLongitudeDeg = 0;
+    double eclipticLatitudeDeg = 0;
+
+    // The getters of the ephemeris interface.
+    double GetAzimuth() const { return azimuthDeg; }
+    double GetElevation() const { return elevationDeg; }
+    double GetRightAsc() const { return rightAscensionHours; }
+    double GetDecTopo() const { return declinationTopoDeg; }
+    double GetGHA() const { return greenwichHourAngleDeg; }
+    double GetLST() const { return localSiderealTimeHours; }
+    double GetDistance() const { return distanceKm; }
+    double GetDB() const { return pathLossDb; }
+    double GetAngularDiam() const { return angularDiameterDeg; }
+    double GetLibration() const { return librationHz; }
+    double GetDoppler() const { return dopplerHz; }
+    double GetMoonIllum() const { return illuminationPct; }
+    double GetMoonPhase() const { return phase; }
+    std::string GetQuarter() const { return QuarterName(quarter); }   // at most 11 characters
+};
+
+MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz);
+
+}  // namespace moonrig::astro
