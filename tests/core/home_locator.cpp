@@ -2,7 +2,11 @@
 // worked examples and the locator grid's own definition across the globe.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <string>
 
 #include "home/locator.h"
@@ -151,4 +155,30 @@ TEST(Locator, GarbagePositionsDoNotBreakIt) {
     // six characters, never undefined behaviour.
     EXPECT_EQ(PositionToLocator(1e300L, -1e300L).size(), 6u);
     EXPECT_EQ(PositionToLocator(-1e4000L, 1e4000L).size(), 6u);
+}
+
+// The command line end to end, when the test runs under CTest.
+TEST(LocatorCommand, ConvertsBothWays) {
+    const char* cli = std::getenv("MOONRIG_CLI");
+    if (!cli) GTEST_SKIP() << "MOONRIG_CLI not set";
+    auto run = [&](const std::string& args) {
+        std::string out;
+        FILE* p = popen((std::string("'") + cli + "' locator " + args + " 2>&1").c_str(), "r");
+        char buf[256];
+        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+        int status = p ? pclose(p) : -1;
+        return std::make_pair(status, out);
+    };
+    auto [s1, toPosition] = run("qf22lb --json");
+    EXPECT_EQ(s1, 0) << toPosition;
+    EXPECT_NE(toPosition.find("\"Locator\": \"QF22lb\""), std::string::npos) << toPosition;
+    EXPECT_NE(toPosition.find("\"HomeLat\": -37.9375"), std::string::npos) << toPosition;
+    EXPECT_NE(toPosition.find("\"HomeLon\": 144.9583333"), std::string::npos) << toPosition;
+    auto [s2, toLocator] = run("-37.9375 144.958333");
+    EXPECT_EQ(s2, 0) << toLocator;
+    EXPECT_NE(toLocator.find("QF22lb"), std::string::npos) << toLocator;
+    EXPECT_NE(toLocator.find("37° 56′ 15″ S"), std::string::npos) << toLocator;
+    auto [s3, refused] = run("QS22lb");
+    EXPECT_NE(s3, 0);
+    EXPECT_NE(refused.find("not a six-character grid locator"), std::string::npos) << refused;
 }
