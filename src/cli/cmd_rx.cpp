@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "receiver/rx_chain.h"
 #include "receiver/rx_fields.h"
+#include "receiver/rx_file.h"
 #include "receiver/rx_tables.h"
 #include "view/json.h"
 
@@ -20,10 +21,12 @@ namespace moonrig::cli {
 namespace {
 
 const char* kUsage =
-    "usage: moonrig-cli rx [--set Field=value]... [--json]\n"
+    "usage: moonrig-cli rx [--file X.rec] [--set Field=value]... [--json]\n"
     "\n"
     "Computes a receive chain, starting from the calculator's start-up values.\n"
     "Actions apply in the order given:\n"
+    "  --file X.rec        read a receiver data file (as the calculator does: the\n"
+    "                      band's table frequency, TerminationTemp 290)\n"
     "  --set Field=value   set one input of RxCalcState, e.g. --set LnaNfDb=0.3\n"
     "  --json              print RxCalcState and RxCalcResults as JSON\n"
     "\n"
@@ -140,6 +143,12 @@ void ApplySet(RxCalcState& s, const std::string& action) {
     }
 }
 
+void ReadFile(RxDataFile& file, const std::string& path, RxCalcState& s) {
+    RxCalcResults ignored;   // recalculated once all actions are done
+    const auto status = ReadRxFile(file, path, s, ignored);
+    if (!status.ok()) throw UsageError{status.message};
+}
+
 std::string Number(long double v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.6Lg", v);
@@ -205,6 +214,7 @@ void PrintJson(const RxCalcState& s, const RxCalcResults& r) {
 
 int Run(const std::vector<std::string>& args) {
     RxCalcState s = StartupRxCalcState();
+    RxDataFile file;
     bool json = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -217,6 +227,9 @@ int Run(const std::vector<std::string>& args) {
         } else if (a == "--set") {
             if (i + 1 >= args.size()) throw UsageError{"--set wants Field=value"};
             ApplySet(s, args[++i]);
+        } else if (a == "--file") {
+            if (i + 1 >= args.size()) throw UsageError{"--file wants a receiver data file"};
+            ReadFile(file, args[++i], s);
         } else if (a.rfind("--set=", 0) == 0) {
             ApplySet(s, a.substr(6));
         } else {
@@ -230,7 +243,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-const Register reg{{"rx", "receiver performance: noise of a receive chain (--set, --json)", &Run}};
+const Register reg{{"rx", "receiver performance: noise of a receive chain (--file, --set, --json)", &Run}};
 
 }  // namespace
 }  // namespace moonrig::cli
