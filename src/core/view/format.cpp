@@ -1,19 +1,28 @@
 #include "view/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace moonrig {
 
 std::string Fixed(Real v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Lf", decimals, v);
-    return buf;
+    // to_chars rounds exactly like printf's %.*f and is several times faster:
+    // the panels are formatted on every click.
+    char buf[400];
+    const double d = static_cast<double>(v);
+    if (!std::isfinite(d)) return d != d ? "nan" : d > 0 ? "inf" : "-inf";
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) {
+        std::snprintf(buf, sizeof buf, "%.*e", decimals, d);
+        return buf;
+    }
+    return std::string(buf, r.ptr);
 }
 
 std::string FixedWidth(Real v, int width, int decimals) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*Lf", width, decimals, v);
+    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(v));
     return buf;
 }
 
