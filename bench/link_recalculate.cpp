@@ -42,3 +42,17 @@ static void BM_BandChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BandChange)->Unit(benchmark::kMicrosecond);
+
+// One spin-button click as the window runs it: step, noise budget, driver, one presentation.
+static void BM_SpinButtonClick(benchmark::State& state) {
+    Calculator c;
+    c.clockUtc = [] { return CivilTime{2026, 12, 13, 0, 0, 0}; };
+    InitialiseStartState(c);
+    bool up = true;
+    for (auto _ : state) {
+        StepParameter(c, Station::A, Param::LNANf, up ? StepDir::Up : StepDir::Down);
+        up = !up;
+        benchmark::DoNotOptimize(c.res(Station::A).EchoSN);
+    }
+}
+BENCHMARK(BM_SpinButtonClick)->Unit(benchmark::kMicrosecond);
