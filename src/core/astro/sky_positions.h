@@ -6,8 +6,8 @@
 //
 // These reproduce the program's traditional arithmetic exactly, including its
 // own guarded arctangent and its rounding of azimuth and elevation to two
-// decimals by int(x + 0.5), which rounds negative values towards zero
-// (-10.125 becomes -10.12). They are good to a few hundredths of a degree for
+// decimals by int(x + 0.5), which leaves negative values a hundredth nearer
+// zero than rounding would (-10.134 becomes -10.12). They are good to a few hundredths of a degree for
 // fixed positions and to about a degree for planets near the epoch; the sky
 // windows use them for display, the Moon and Sun come from astro/ephemeris.h.
 //
