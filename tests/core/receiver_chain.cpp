@@ -94,7 +94,7 @@ TEST(ReceiverChain, WorkedExampleAt1296MHz) {
 }
 
 TEST(ReceiverChain, NoisePowerAndVoltage) {
-    const long double dbm = NoisePowerDbm(120, 100);
+    const long double dbm = BandNoisePowerDbm(120, 100);
     ExpectAll({
         {"120 Hz, 100 K: dBm", dbm, -157.81L, 0.005L},
         {"120 Hz, 100 K: uV", NoiseVoltageUvFromDbm(dbm), 0.00288L, 0.000005L},
@@ -194,7 +194,7 @@ TEST(ReceiverChain, CableLengthsAndUnits) {
     const long double metric = Compute(s).Cable1AttDb;
     s.RxMetric = false;
     const RxCalcResults feet = Compute(s);
-    EXPECT_NEAR(feet.Cable1AttDb, metric / kFeetPerMetre, 1e-18L);
+    EXPECT_NEAR(feet.Cable1AttDb, metric / kRxFeetPerMetre, 1e-18L);
     EXPECT_EQ(s.Cable1Length, 10) << "the number is read in the new unit, never converted";
 
     for (long double len : {0.0L, -5.0L}) {

@@ -41,7 +41,7 @@ long double CableAttDb(long double length, long double lossPer100m, bool metric)
     const long double len = Guard(length, 0, kMaxLength);
     if (!(len > 0)) return 0;
     long double att = len / 100 * Guard(lossPer100m, 0, kMaxLossPer100m);
-    if (!metric) att /= kFeetPerMetre;   // the length is in feet
+    if (!metric) att /= kRxFeetPerMetre;   // the length is in feet
     return att;
 }
 
@@ -90,7 +90,7 @@ void SelectReceiverBand(RxCalcState& s, int bandIndex) {
 
 long double NoiseTempFromNfK(long double nfDb) { return (DbToRatio(nfDb) - 1) * kReferenceK; }
 
-long double NoisePowerDbm(long double bandwidthHz, long double systemTempK) {
+long double BandNoisePowerDbm(long double bandwidthHz, long double systemTempK) {
     const long double b = Guard(bandwidthHz, kMinBandwidthHz, kMaxBandwidthHz);
     const long double t = Guard(systemTempK, kMinNoiseK, HUGE_VALL);
     return 10 * std::log10(kBoltzmannJPerK * b * t) + 30;
@@ -157,7 +157,7 @@ void RecalculateReceiver(const RxCalcState& s, RxCalcResults& r) {
 
     r.SystemNoiseFactor = s.Terminated ? (tt + r.SystemTempK) / tt : (r.SystemTempK + kReferenceK) / kReferenceK;
     r.SystemNfDb = 10 * std::log10(r.SystemNoiseFactor);
-    r.NoisePowerDbm = NoisePowerDbm(s.BandwidthHz, r.SystemTempK);
+    r.NoisePowerDbm = BandNoisePowerDbm(s.BandwidthHz, r.SystemTempK);
     r.NoiseVoltageUv = NoiseVoltageUvFromDbm(r.NoisePowerDbm);
 }
 

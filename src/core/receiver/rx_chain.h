@@ -98,7 +98,7 @@ RxCalcResults StartupRxCalcResults();
 
 // Building blocks, shared with the window's figures.
 long double NoiseTempFromNfK(long double nfDb);                 // (10^(NF/10) − 1)·290
-long double NoisePowerDbm(long double bandwidthHz, long double systemTempK);
+long double BandNoisePowerDbm(long double bandwidthHz, long double systemTempK);
 long double NoiseVoltageUvFromDbm(long double powerDbm);        // r.m.s. across 50 Ω
 
 }  // namespace moonrig

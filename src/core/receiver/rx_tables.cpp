@@ -124,7 +124,7 @@ std::optional<long double> CoaxLossPer100m(int coaxType, int bandIndex) {
         if (band > kFittedLastBand) return 0.0L;
         const FittedCoax& c = kFittedCoax[coaxType];
         const long double f = kRxBands[band].FrequencyMHz;
-        return (c.K1 * std::sqrt(f) + c.K2 * f) * kFeetPerMetre;
+        return (c.K1 * std::sqrt(f) + c.K2 * f) * kRxFeetPerMetre;
     }
     return kTabulatedCoax[coaxType - kFittedCoaxCount].LossPer100m[band];
 }

@@ -10,7 +10,7 @@ namespace moonrig {
 inline constexpr int kRxBandCount = 12;
 inline constexpr int kCoaxTypeCount = 33;       // rows of the cable table
 inline constexpr int kConnectorTypeCount = 6;   // rows of the connector table
-inline constexpr long double kFeetPerMetre = 3.2808399L;
+inline constexpr long double kRxFeetPerMetre = 3.2808399L;
 
 // Table row used for a band index: the index itself for 0..11; a main-window
 // band row above 11 stands for the last band (47088 MHz), and a negative
