@@ -1,11 +1,93 @@
-// The feed evaluation of a dish. Until a station file or the feed grid enables
-// it for a station, the station's efficiency and spill-over stay as they are.
+// The feed evaluation of a dish: efficiency, spill-over, edge taper and the
+// ground share from the feed table at the dish's f/D, with the blockage
+// reduction and the user's offsets.
+#include <algorithm>
+#include <cmath>
+
 #include "antenna/antenna.h"
+#include "antenna/feed_table.h"
+#include "link/internal.h"
 
 namespace moonrig {
 
+namespace {
+constexpr Real kPi = 3.14159265358979323846264338327950288L;
+}
+
 void EvaluateFeed(Calculator& c, Station s) {
-    if (!c.st(s).FeedEvalEnabled) return;
+    DriverScope scope(c);
+    StationParams& p = c.st(s);
+    StationResults& r = c.res(s);
+    if (p.FeedEvalEnabled) {
+        const FeedRow& row = FeedTable[std::clamp(p.FeedType, 0, kFeedTypeCount - 1)];
+        p.FeedName = row.label ? row.label : "";
+        p.EdgeTaper = 0;
+        const Real x = p.FocalRatio;
+        const bool stationB = s == Station::B;
+        if (row.hasData) {
+            if (row.linear) p.LinearPol = true;
+            p.Efficiency = row.eff(x);
+            p.SpillPct = FeedSpillFigure(row, x);
+            const FeedPolynomial& taper = FeedTaperFit(row, stationB);
+            if (taper.present) p.EdgeTaper = taper(x);
+            const FeedPolynomial& ground = FeedGroundFit(row, stationB);
+            if (ground.present) p.GroundPct = ground(x);
+        }
+        r.SpillK = p.SpillPct / 100 * p.GroundTemp * p.GroundPct / 100;
+        if (row.reduced) p.Efficiency -= c.BlockageReduction;
+        p.Efficiency += p.LinEffOffset;
+        if (p.Efficiency > 100) p.Efficiency = 100;
+        p.SpillPct += p.SpillAdjust;
+        if (p.SpillPct < 0) p.SpillPct = 0;
+    }
+    // Angle the rim subtends at the focus, and the free-space taper to the rim.
+    const Real psi = 2 * std::atan(1 / (4 * p.FocalRatio));
+    r.FeedAngle = psi * 180 / kPi;
+    r.SpaceAttenuation = 20 * std::log10(2 / (std::cos(psi) + 1));
+    if (p.FeedEvalEnabled && p.EdgeTaper > 0) p.EdgeTaper += r.SpaceAttenuation;
+    Recalculate(c);
+    scope.present();
+}
+
+void SelectFeedType(Calculator& c, Station s, int feedType) {
+    StationParams& p = c.st(s);
+    p.FeedType = std::clamp(feedType, 0, kFeedTypeCount - 1);
+    p.FeedEvalEnabled = true;
+    EvaluateFeed(c, s);
+}
+
+void StepLinEff(Calculator& c, Station s, StepDir d) {
+    DriverScope scope(c);
+    StationParams& p = c.st(s);
+    if (d == StepDir::Up) {
+        p.LinEffOffset += 1;
+        p.Efficiency += 1;
+        if (p.Efficiency >= 100) p.Efficiency = 100;
+    } else {
+        p.LinEffOffset -= 1;
+        p.Efficiency -= 1;
+        if (p.Efficiency < 1) p.Efficiency = 1;
+    }
+    Recalculate(c);
+    scope.present();
+}
+
+void ToggleFeedDisplay(Calculator& c, Station s) {
+    if (!c.st(s).IsDish) return;
+    DriverScope scope(c);
+    c.view.FeedDisplayShown[idx(s)] = !c.view.FeedDisplayShown[idx(s)];
+    EvaluateFeed(c, s);
+    Recalculate(c);
+    scope.present();
+}
+
+void SetPolarisation(Calculator& c, Station s, bool linear) {
+    DriverScope scope(c);
+    c.st(s).LinearPol = linear;
+    EvaluateMesh(c, s);
+    ComputeCrossPaths(c);
+    Recalculate(c);
+    scope.present();
 }
 
 }  // namespace moonrig

@@ -66,6 +66,8 @@ struct ViewState {
     int HintIndex = 0;                    // 0..3 hint timing
     int ResolutionIndex = 2;
     std::string FluxOrigin;               // source and time of the flux in use
+    std::array<bool, 2> FeedDisplayShown{false, false};
+    bool CatalogueOpen = false;           // the yagi catalogue list is shown
 };
 
 struct Calculator {
@@ -78,6 +80,8 @@ struct Calculator {
     ViewState view;
     DisplayModel display;
     bool FileLoaded = false;             // a station file has been loaded
+    Real BlockageReduction = 5;          // percentage points taken off reduced feed rows
+    int ReferenceTableBand = 0;          // MHz of the reference yagi table in use: 50, 144, 432 or 0
     int driverDepth = 0;                 // nesting of driver calls (presentation runs once, outermost)
 
     // Services; the program wires real ones, tests and the command line scripted ones.

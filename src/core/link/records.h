@@ -138,6 +138,8 @@ struct StationResults {
     Real CrossSN = 0;                            // dB
     Real BeamwidthE = 0, BeamwidthH = 0;         // degrees, yagi array
     Real DiamLambda = 0;                         // dish diameter in wavelengths
+    Real FeedAngle = 0;                          // degrees, angle the dish subtends at the feed
+    Real SpaceAttenuation = 0;                   // dB, free-space taper from the feed to the rim
 };
 
 }  // namespace moonrig

@@ -67,6 +67,7 @@ struct Panel {
     X(SubBand2295, "2295 click panel") \
     X(UserFrequency, "Click to enter a User Frequency") \
     X(FluxCaption, "current flux origin") \
+    X(CatalogueList, "the yagi catalogue list") \
     X(Version, "version panel")
 
 // Panels shown once per station (ids "A.<name>" and "B.<name>").
@@ -150,6 +151,25 @@ struct Panel {
     X(YagiGOverT, "yagi G/T") \
     X(YagiGOverTLabel, "label beside the yagi G/T") \
     X(AtmSummary, "Hm Atmosphere - / Dx Atmosphere -") \
+    X(DishBlock, "Parabolic Reflector block") \
+    X(YagiBlock, "yagi block") \
+    X(CataloguePanel, "Select commercial Yagi Types from Orvex data base.") \
+    X(ReferencePanel, "Select Yagi type from Quarto Data base") \
+    X(FeedName, "feed type name under the dish panel") \
+    X(FeedDisplay, "Feed Type Display") \
+    X(FeedSpillPct, "Feed Type Display: Spill %") \
+    X(FeedDish, "Feed Type Display: Dish dBi") \
+    X(FeedEcho, "Feed Type Display: Echo") \
+    X(FeedSunY, "Feed Type Display: Sun Y") \
+    X(FeedSpillK, "Feed Type Display: Spill K") \
+    X(FeedEffic, "Feed Type Display: Effic") \
+    X(FeedFocalLength, "Feed Type Display: Focal length") \
+    X(FeedEdgeTaper, "Feed Type Display: Edge Taper") \
+    X(FeedAngle, "Feed Type Display: Feed Angle") \
+    X(FeedSpaceAtten, "Feed Type Display: Space Atten.") \
+    X(GroundShare, "ground-share panel") \
+    X(LinearPolBox, "Linear Pol.") \
+    X(CircularPolBox, "Circular Pol.") \
     X(EngSpillPct, "engineering view: Spill %") \
     X(EngSpillK, "engineering view: Spill K") \
     X(EngFeedName, "engineering view: feed type") \

@@ -150,7 +150,8 @@ void PresentStation(Calculator& c, Station s) {
     Set(P(StationPanel::GainDbd), Fixed(r.GainDbd, res) + " dBd", r.GainDbd < 0 ? Colour::Red : Colour::Black);
     Set(P(StationPanel::GainNumeric), Grouped(r.GainNumeric, 0));
     Set(P(StationPanel::Beamwidth), Fixed(r.Beamwidth, r.Beamwidth >= 1 ? 2 : 3) + "°");
-    Set(P(StationPanel::Efficiency), Fixed(p.Efficiency, 1) + "%", p.LinEffOffset != 0 ? Colour::Red : Colour::Black);
+    Set(P(StationPanel::Efficiency), Fixed(p.Efficiency, 1) + "%",
+        p.LinEffOffset != 0 && dish ? Colour::Red : Colour::Black);
     Set(P(StationPanel::DishDiam), Fixed(p.DiamDisplay, 2) + p.LengthUnit, coarse);
     Set(P(StationPanel::FocalLength), "Focal length " + Fixed(p.FocalLength, 2) + p.LengthUnit);
     Set(P(StationPanel::FocalRatio), Fixed(p.FocalRatio, 3), p.FocalLengthFixed ? Colour::Red : coarse);
@@ -203,6 +204,31 @@ void PresentStation(Calculator& c, Station s) {
             std::string(s == Station::A ? "Hm Atmosphere -" : "Dx Atmosphere -") + Fixed(p.AtmLoss, 2) + " dB",
             Colour::Black, shown);
     }
+
+    // Antenna blocks: the chosen one in the station's colour, the other neutral.
+    const Colour stationColour = s == Station::A ? Colour::Blue : Colour::Green;
+    Set(P(StationPanel::DishBlock), "", dish ? stationColour : Colour::Grey);
+    Set(P(StationPanel::YagiBlock), "", yagi ? stationColour : Colour::Grey);
+    Set(P(StationPanel::CataloguePanel), "", p.CatalogueYagi && yagi ? Colour::Green : Colour::Grey);
+    Set(P(StationPanel::ReferencePanel), "", p.ReferenceYagi && yagi ? Colour::Green : Colour::Blue);
+
+    // Feed Type Display.
+    Set(P(StationPanel::FeedName), p.FeedName, Colour::Black, dish);
+    Set(P(StationPanel::FeedDisplay), "", Colour::Black, dish && c.view.FeedDisplayShown[idx(s)]);
+    Set(P(StationPanel::FeedSpillPct), "Spill = " + Fixed(p.SpillPct, 1) + "%");
+    Set(P(StationPanel::FeedDish), "Dish = " + Fixed(r.Gain, 2) + " dBi");
+    Set(P(StationPanel::FeedEcho), "Echo  = " + Fixed(r.EchoSN, 1) + " dB");
+    Set(P(StationPanel::FeedSunY), "Sun Y = " + Fixed(r.SunY, 1) + " dB");
+    Set(P(StationPanel::FeedSpillK), "Spill = " + Fixed(p.SpillPct, 0) + " K");
+    Set(P(StationPanel::FeedEffic), "Effic = " + Fixed(p.Efficiency, 1) + " %");
+    Set(P(StationPanel::FeedFocalLength), "Focal length    " + Fixed(p.FocalRatio * p.DiamDisplay, 3) + p.LengthUnit);
+    Set(P(StationPanel::FeedEdgeTaper),
+        p.EdgeTaper == 0 ? "Edge Taper  N/A" : "Edge Taper   " + Fixed(p.EdgeTaper, 2) + " dB");
+    Set(P(StationPanel::FeedAngle), "Feed Angle  " + Fixed(r.FeedAngle, 0) + "°");
+    Set(P(StationPanel::FeedSpaceAtten), "Space Atten.    " + Fixed(r.SpaceAttenuation, 2) + " dB");
+    Set(P(StationPanel::GroundShare), Fixed(p.GroundPct, 0) + "%", Colour::Black, false);
+    Set(P(StationPanel::LinearPolBox), p.LinearPol ? "1" : "0", Colour::Black, dish);
+    Set(P(StationPanel::CircularPolBox), p.LinearPol ? "0" : "1", Colour::Black, dish);
 
     // Engineering view.
     Set(P(StationPanel::EngSpillPct), "Spill = " + Fixed(p.SpillPct, 1) + "%");
@@ -322,6 +348,7 @@ void PresentLink(Calculator& c) {
         d[subPanels[i]].hint = std::string(SubBandHint(i, L));
     }
     Set(d[LinkPanel::UserFrequency], "Click to enter a User Frequency");
+    Set(d[LinkPanel::CatalogueList], "", Colour::Black, c.view.CatalogueOpen);
     if (c.flux.interpolated) Set(d[LinkPanel::FluxCaption], "Interpolated sfu data.", Colour::Blue);
     else Set(d[LinkPanel::FluxCaption], c.view.FluxOrigin, Colour::Green);
 }
