@@ -279,7 +279,7 @@ TEST(ReceiverChain, WithoutLnaTheLossesAddToTheReceiverFigure) {
 // loss-free line, and choosing a band where it is suitable restores its loss.
 TEST(ReceiverChain, UnsuitableLine) {
     RxCalcState s = StartupRxCalcState();
-    s.Cable1Type = 5;   // "Low-loss 400"
+    s.Cable1Type = 5;   // "LMR-400"
     SelectReceiverBand(s, 9);   // 10368 MHz
     EXPECT_EQ(s.Cable1LossPer100m, 0);
     const RxCalcResults r = Compute(s);

@@ -35,18 +35,18 @@ TEST(ReceiverTables, Bands) {
 
 TEST(ReceiverTables, CableLosses) {
     const Cell cells[] = {
-        {"Low-loss 400 at 1296 MHz", 5, 5, 15.549L, 0.0005L},
-        {"Low-loss 400 at 10368 MHz (unsuitable)", 5, 9, 0, 0},
-        {"Low-loss 100A at 50 MHz", 0, 0, (0.70914L * std::sqrt(50.0L) + 0.00174L * 50) * 3.2808399L, 1e-15L},
-        {"Low-loss 1700 at 5760 MHz", 10, 8, (0.02646L * std::sqrt(5760.0L) + 0.00016L * 5760) * 3.2808399L, 1e-15L},
+        {"LMR-400 at 1296 MHz", 5, 5, 15.549L, 0.0005L},
+        {"LMR-400 at 10368 MHz (unsuitable)", 5, 9, 0, 0},
+        {"LMR-100A at 50 MHz", 0, 0, (0.70914L * std::sqrt(50.0L) + 0.00174L * 50) * 3.2808399L, 1e-15L},
+        {"LMR-1700 at 5760 MHz", 10, 8, (0.02646L * std::sqrt(5760.0L) + 0.00016L * 5760) * 3.2808399L, 1e-15L},
         {"RG - 8 at 50 MHz", 11, 0, 4.6358L, 0},
         {"RG - 58 at 2304 MHz", 13, 6, 105.643L, 0},
         {"RG - 58 at 3456 MHz (unsuitable)", 13, 7, 0, 0},
-        {"Foam hardline 7/8 at 1296 MHz", 22, 5, 4.7507L, 0},
-        {"Foam hardline 1 1/4 at 1296 MHz", 23, 5, 3.4252L, 0},
-        {"Foam hardline 2 1/4 at 220 MHz", 25, 2, 0.7152L, 0},
-        {"Flex jumper 1/4 at 10368 MHz", 17, 9, 71.2L, 0},
-        {"Air hardline 1 5/8 at 2304 MHz", 32, 6, 2.71L, 0},
+        {"LDF5-50A at 1296 MHz", 22, 5, 4.7507L, 0},
+        {"LDF6-50 at 1296 MHz", 23, 5, 3.4252L, 0},
+        {"LDF8-50A at 220 MHz", 25, 2, 0.7152L, 0},
+        {"FSJ1-50A at 10368 MHz", 17, 9, 71.2L, 0},
+        {"HJ7-50A at 2304 MHz", 32, 6, 2.71L, 0},
         {"Air hardline 1/2 at 10368 MHz", 30, 9, 37.5L, 0},
     };
     for (const auto& c : cells) {
