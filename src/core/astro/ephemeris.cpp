@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace moonrig::astro {
 
@@ -146,6 +147,10 @@ MoonQuarter quarterOfPhase(double phase) {
 
 }  // namespace
 
+namespace {
+MoonSunState computeWith(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache* cache);
+}  // namespace
+
 const char* QuarterName(MoonQuarter q) {
     switch (q) {
     case MoonQuarter::First: return "First";
@@ -157,7 +162,42 @@ const char* QuarterName(MoonQuarter q) {
     return "";
 }
 
+void SunCache::EarthHeliocentric(double tt1, double tt2, double pv[2][3]) {
+    // Nodes at 0 h TT of whole days; tt1 holds a whole day + 0.5 here.
+    const double whole = std::floor(tt2);
+    const double node = tt1 + whole;
+    if (node != node_) {
+        double bary[2][3];
+        if (node == node_ + 1.0) {
+            std::memcpy(pv0_, pv1_, sizeof pv0_);
+        } else {
+            eraEpv00(tt1, whole, pv0_, bary);
+        }
+        eraEpv00(tt1, whole + 1.0, pv1_, bary);
+        node_ = node;
+    }
+    // Cubic Hermite on positions and velocities over one day.
+    const double s = tt2 - whole;
+    const double s2 = s * s, s3 = s2 * s;
+    const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    const double d00 = 6 * s2 - 6 * s, d10 = 3 * s2 - 4 * s + 1, d01 = -6 * s2 + 6 * s, d11 = 3 * s2 - 2 * s;
+    for (int i = 0; i < 3; ++i) {
+        pv[0][i] = h00 * pv0_[0][i] + h10 * pv0_[1][i] + h01 * pv1_[0][i] + h11 * pv1_[1][i];
+        pv[1][i] = d00 * pv0_[0][i] + d10 * pv0_[1][i] + d01 * pv1_[0][i] + d11 * pv1_[1][i];
+    }
+}
+
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz) {
+    return computeWith(observer, utc, body, frequencyMHz, nullptr);
+}
+
+MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache& cache) {
+    return computeWith(observer, utc, body, frequencyMHz, &cache);
+}
+
+namespace {
+
+MoonSunState computeWith(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache* cache) {
     const TimeScales ts = ScalesFromUtc(utc);
     const double tt1 = ts.tt.jd1, tt2 = ts.tt.jd2;
 
@@ -169,8 +209,13 @@ MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, do
     const double latRad = observer.latitudeDeg * ERFA_DD2R;
 
     // Geocentric Sun (always needed: it is the body, or it lights the Moon).
-    double pvh[2][3], pvb[2][3];
-    eraEpv00(tt1, tt2, pvh, pvb);
+    double pvh[2][3];
+    if (cache) {
+        cache->EarthHeliocentric(tt1, tt2, pvh);
+    } else {
+        double pvb[2][3];
+        eraEpv00(tt1, tt2, pvh, pvb);
+    }
     const PosVel sunGcrs = fromErfaAu(pvh, -1.0);
 
     PosVel bodyGcrs = sunGcrs;
@@ -251,5 +296,7 @@ MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, do
     }
     return s;
 }
+
+}  // namespace
 
 }  // namespace moonrig::astro

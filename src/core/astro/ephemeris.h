@@ -142,4 +142,24 @@ struct MoonSunState {
 
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz);
 
+// The Earth's heliocentric position and velocity for a caller that computes
+// many nearby instants (a sky window on its timer). eraEpv00 is by far the
+// costliest step of a computation (about 25 us of some 30), so it is
+// evaluated at 0 h TT of whole days and interpolated between them (cubic
+// Hermite on position and velocity; under 0.1 km, 0.0001", from eraEpv00 at
+// the instant). It holds only the day last asked about; the owner passes it
+// in, nothing is shared behind its back.
+class SunCache {
+public:
+    void EarthHeliocentric(double tt1, double tt2, double pv[2][3]);   // au, au/day
+
+private:
+    double node_ = -1;   // 0 h TT of pv0_, Julian date
+    double pv0_[2][3] = {};
+    double pv1_[2][3] = {};
+};
+
+// As above, with the Earth's orbit taken from a cache the caller owns.
+MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache& cache);
+
 }  // namespace moonrig::astro
