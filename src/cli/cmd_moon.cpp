@@ -1,0 +1,248 @@
+// moonrig-cli moon: the Moon and the Sun for a time and place, with the Moon
+// temperature and the EME path loss at a frequency.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/clock.h"
+#include "astro/ephemeris.h"
+#include "commands.h"
+#include "files/home_file.h"
+#include "link/calculator.h"
+#include "link/engine.h"
+#include "view/json.h"
+
+namespace moonrig::cli {
+namespace {
+
+using namespace moonrig::astro;
+
+const char* kUsage =
+    "usage: moonrig-cli moon [--utc YYYY-MM-DDTHH:MM:SS] [--lat DEG] [--lon DEG] [--height M]\n"
+    "                        [--home DIR] [--freq MHZ] [--json]\n"
+    "\n"
+    "Moon and Sun as the station sees them: azimuth, elevation (geometric, no\n"
+    "refraction), right ascension, topocentric declination, Greenwich hour angle,\n"
+    "local sidereal time, geocentric and topocentric distance, the path-loss figure\n"
+    "against the 356,953 km perigee, angular diameter, libration spreading and echo\n"
+    "Doppler at the frequency, illumination, phase and quarter; then the Moon\n"
+    "temperature and the two-way EME path loss at the frequency.\n"
+    "\n"
+    "  --utc TIME     the instant (default: now)\n"
+    "  --lat DEG      latitude, north positive (-90..90)\n"
+    "  --lon DEG      longitude, east positive (-180..180)\n"
+    "  --height M     height above sea level\n"
+    "  --home DIR     folder of the home station file (default: the current folder);\n"
+    "                 position values not given on the command line come from it,\n"
+    "                 or are 0 when there is no home station file\n"
+    "  --freq MHZ     frequency (default 1296)\n"
+    "  --json         print JSON instead of a table\n";
+
+std::string Need(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
+    return args[++i];
+}
+
+double ParseNumber(const std::string& option, const std::string& text, double lo, double hi) {
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+        throw UsageError{option + " is not a number: '" + text + "'"};
+    if (v < lo || v > hi) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%s must lie within %g..%g, got %s", option.c_str(), lo, hi, text.c_str());
+        throw UsageError{buf};
+    }
+    return v;
+}
+
+bool ParseUtcText(const std::string& text, UtcTime& t) {
+    int y, mo, d, h, mi;
+    double s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || !(s >= 0 && s < 61)) return false;
+    // The day must exist in its month.
+    if (DaysFromCivil(y, mo, d) >= DaysFromCivil(y, mo + 1, 1)) return false;
+    t = UtcTime{y, mo, d, h, mi, s};
+    return true;
+}
+
+std::string UtcText(const UtcTime& t) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  static_cast<int>(t.second));
+    return buf;
+}
+
+// What is printed for each body: label, JSON key, unit, decimals, value.
+struct Row {
+    const char* label;
+    const char* key;
+    const char* unit;
+    int decimals;
+    double (*value)(const MoonSunState&);
+    bool moonOnly;
+};
+
+const Row kRows[] = {
+    {"Azimuth", "azimuthDeg", "deg", 3, [](const MoonSunState& s) { return s.GetAzimuth(); }, false},
+    {"Elevation", "elevationDeg", "deg", 3, [](const MoonSunState& s) { return s.GetElevation(); }, false},
+    {"Right ascension", "rightAscensionHours", "h", 5, [](const MoonSunState& s) { return s.GetRightAsc(); }, false},
+    {"Declination (topocentric)", "declinationTopoDeg", "deg", 4, [](const MoonSunState& s) { return s.GetDecTopo(); }, false},
+    {"Greenwich hour angle", "greenwichHourAngleDeg", "deg", 4, [](const MoonSunState& s) { return s.GetGHA(); }, false},
+    {"Local hour angle", "localHourAngleDeg", "deg", 4, [](const MoonSunState& s) { return s.localHourAngleDeg; }, false},
+    {"Local sidereal time", "localSiderealTimeHours", "h", 5, [](const MoonSunState& s) { return s.GetLST(); }, false},
+    {"Distance (geocentric)", "distanceKm", "km", 1, [](const MoonSunState& s) { return s.GetDistance(); }, false},
+    {"Distance (topocentric)", "topocentricDistanceKm", "km", 1, [](const MoonSunState& s) { return s.topocentricDistanceKm; }, false},
+    {"Path loss vs 356953 km", "pathLossDb", "dB", 3, [](const MoonSunState& s) { return s.GetDB(); }, true},
+    {"Angular diameter", "angularDiameterDeg", "deg", 4, [](const MoonSunState& s) { return s.GetAngularDiam(); }, false},
+    {"Libration spreading", "librationHz", "Hz", 2, [](const MoonSunState& s) { return s.GetLibration(); }, true},
+    {"Apparent rotation", "librationRateRadPerS", "rad/s", 10, [](const MoonSunState& s) { return s.librationRateRadPerS; }, true},
+    {"Range rate", "rangeRateKmPerS", "km/s", 5, [](const MoonSunState& s) { return s.rangeRateKmPerS; }, false},
+    {"Echo Doppler", "dopplerHz", "Hz", 1, [](const MoonSunState& s) { return s.GetDoppler(); }, false},
+    {"Illumination", "illuminationPct", "%", 1, [](const MoonSunState& s) { return s.GetMoonIllum(); }, true},
+    {"Phase", "phase", "", 4, [](const MoonSunState& s) { return s.GetMoonPhase(); }, true},
+    {"Phase angle", "phaseAngleDeg", "deg", 1, [](const MoonSunState& s) { return s.GetMoonPhase() * 360; }, true},
+    {"RA (geocentric)", "geocentricRaHours", "h", 5, [](const MoonSunState& s) { return s.geocentricRaHours; }, false},
+    {"Dec (geocentric)", "geocentricDecDeg", "deg", 4, [](const MoonSunState& s) { return s.geocentricDecDeg; }, false},
+    {"Ecliptic longitude", "eclipticLongitudeDeg", "deg", 4, [](const MoonSunState& s) { return s.eclipticLongitudeDeg; }, false},
+    {"Ecliptic latitude", "eclipticLatitudeDeg", "deg", 4, [](const MoonSunState& s) { return s.eclipticLatitudeDeg; }, false},
+};
+
+struct Place {
+    Observer observer;
+    std::string source;   // where the position came from
+};
+
+Place ResolveStation(const std::optional<double>& lat, const std::optional<double>& lon,
+                       const std::optional<double>& height, const std::filesystem::path& homeFolder) {
+    Place s;
+    if (lat && lon && height) {
+        s.observer = Observer{*lat, *lon, *height};
+        s.source = "command line";
+        return s;
+    }
+    HomeData home;
+    files::HomeFile file;
+    const files::FileStatus status = files::ReadHomeData(file, homeFolder, home);
+    if (status.ok()) {
+        s.source = "home station file";
+    } else {
+        s.source = "none (no home station file: latitude 0, longitude 0, height 0)";
+        std::fprintf(stderr, "moonrig-cli moon: %s (taking latitude 0, longitude 0, height 0)\n",
+                     status.message.empty() ? "no home station file" : status.message.c_str());
+    }
+    s.observer = Observer{lat ? *lat : static_cast<double>(home.HomeLat), lon ? *lon : static_cast<double>(home.HomeLon),
+                          height ? *height : static_cast<double>(home.HomeHeight)};
+    if (lat || lon || height) s.source += ", partly command line";
+    return s;
+}
+
+int Run(const std::vector<std::string>& args) {
+    std::optional<UtcTime> utcGiven;
+    std::optional<double> lat, lon, height;
+    std::filesystem::path homeFolder = ".";
+    double frequencyMHz = 1296;
+    bool json = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        } else if (a == "--json") {
+            json = true;
+        } else if (a == "--utc") {
+            const std::string v = Need(args, i);
+            UtcTime t;
+            if (!ParseUtcText(v, t)) throw UsageError{"--utc '" + v + "' is not a date and time YYYY-MM-DDTHH:MM:SS"};
+            utcGiven = t;
+        } else if (a == "--lat") {
+            lat = ParseNumber(a, Need(args, i), -90, 90);
+        } else if (a == "--lon") {
+            lon = ParseNumber(a, Need(args, i), -180, 180);
+        } else if (a == "--height") {
+            height = ParseNumber(a, Need(args, i), -500, 100000);
+        } else if (a == "--home") {
+            homeFolder = Need(args, i);
+        } else if (a == "--freq") {
+            frequencyMHz = ParseNumber(a, Need(args, i), 1e-3, 1e7);
+        } else {
+            throw UsageError{"unknown option '" + a + "' (see moonrig-cli moon --help)"};
+        }
+    }
+
+    const UtcTime utc = utcGiven ? *utcGiven : CurrentUtc(SystemClock{});
+    const Place station = ResolveStation(lat, lon, height, homeFolder);
+    const MoonSunState moon = compute(station.observer, utc, Body::Moon, frequencyMHz);
+    const MoonSunState sun = compute(station.observer, utc, Body::Sun, frequencyMHz);
+    const TimeScales scales = ScalesFromUtc(utc);
+
+    // The link engine's figures for this Moon: temperature from the phase
+    // angle, path loss from the geocentric distance (as "Update Moon" sets it).
+    Calculator c;
+    c.link.Frequency = frequencyMHz;
+    c.link.MoonDistance = moon.GetDistance();
+    c.link.MoonDiameter = 3474;
+    c.link.ReflectivityMode = 0;
+    ComputePathLoss(c);
+    const double pathLossDb = static_cast<double>(c.link.PathLoss);
+    const double moonTempK = static_cast<double>(MoonTemperature(frequencyMHz, moon.GetMoonPhase() * 360));
+
+    if (json) {
+        JsonWriter w;
+        w.beginObject();
+        w.value("utc", UtcText(utc));
+        w.value("frequencyMHz", frequencyMHz);
+        w.beginObject("observer");
+        w.value("latitudeDeg", station.observer.latitudeDeg);
+        w.value("longitudeDeg", station.observer.longitudeDeg);
+        w.value("heightM", station.observer.heightM);
+        w.value("source", station.source);
+        w.endObject();
+        w.value("deltaTS", scales.deltaTS);
+        w.value("ut1MinusUtcS", scales.ut1MinusUtcS);
+        for (const auto* body : {&moon, &sun}) {
+            w.beginObject(body == &moon ? "moon" : "sun");
+            for (const auto& r : kRows) {
+                if (r.moonOnly && body == &sun) continue;
+                w.value(r.key, r.value(*body));
+            }
+            if (body == &moon) w.value("quarter", moon.GetQuarter());
+            w.endObject();
+        }
+        w.value("moonTemperatureK", moonTempK);
+        w.value("pathLossDb", pathLossDb);
+        w.endObject();
+        std::printf("%s\n", w.str().c_str());
+        return 0;
+    }
+
+    std::printf("UTC %s   Delta T %.2f s   UT1-UTC %+.3f s\n", UtcText(utc).c_str(), scales.deltaTS, scales.ut1MinusUtcS);
+    std::printf("Station lat %.6f  lon %.6f  height %.1f m  (%s)\n", station.observer.latitudeDeg,
+                station.observer.longitudeDeg, station.observer.heightM, station.source.c_str());
+    std::printf("Frequency %g MHz\n\n", frequencyMHz);
+    std::printf("%-26s %18s %18s\n", "", "Moon", "Sun");
+    for (const auto& r : kRows) {
+        char m[48], s[48];
+        std::snprintf(m, sizeof m, "%.*f %s", r.decimals, r.value(moon), r.unit);
+        if (r.moonOnly) std::snprintf(s, sizeof s, "-");
+        else std::snprintf(s, sizeof s, "%.*f %s", r.decimals, r.value(sun), r.unit);
+        std::printf("%-26s %18s %18s\n", r.label, m, s);
+    }
+    std::printf("%-26s %18s %18s\n", "Quarter", (moon.GetQuarter() + " Quarter").c_str(), "-");
+    std::printf("\n%-26s %.1f K\n", "Moon temperature", moonTempK);
+    std::printf("%-26s %.2f dB\n", "Path loss (EME, 6.5 %)", pathLossDb);
+    return 0;
+}
+
+Register reg{{"moon", "Moon and Sun positions, distance, libration, phase, Moon temperature and path loss", &Run}};
+
+}  // namespace
+}  // namespace moonrig::cli
