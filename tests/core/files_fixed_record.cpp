@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "files/cp1252.h"
 #include "files/fixed_record.h"
@@ -293,4 +294,21 @@ TEST_F(TempDir, FixtureFromTheTableReadsBackFieldByField) {
     ASSERT_TRUE(got.status.ok()) << got.status.message;
     for (const auto& [f, v] : values) EXPECT_TRUE(GetField(*got.record, *f) == v) << f->name;
     EXPECT_EQ(fx.bytes()[23], 0xA5);
+}
+
+// A value that is not a finite number is never written: the file could not
+// be read back, and the old one is kept.
+TEST_F(TempDir, NonFiniteValuesAreNotWritten) {
+    auto path = Write("keep.dat", kHandRecord);
+    for (bool level : {true, false}) {
+        RecordFile<Sample> rf(kSample);
+        Sample s;
+        if (level) s.Level = std::numeric_limits<long double>::infinity();
+        else s.Flux = std::nan("");
+        auto status = rf.Save(path, s);
+        EXPECT_EQ(status.outcome, FileOutcome::Failed);
+        EXPECT_NE(status.message.find(level ? "Level is not a finite number" : "Flux is not a finite number"), std::string::npos)
+            << status.message;
+        EXPECT_EQ(Read(path), kHandRecord);
+    }
 }

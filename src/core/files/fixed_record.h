@@ -9,6 +9,7 @@
 // length byte followed by at most a fixed number of Windows-1252 characters.
 // The writer writes exactly one record; the reader keeps the last record of
 // the file.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -225,7 +227,21 @@ public:
     }
 
     // Writes `r` as the file's only record, over the bytes of the buffer.
+    // A real that is not a finite number is not written: the file could not
+    // be read back.
     FileStatus Save(const std::filesystem::path& file, const R& r, const SaveHooks& hooks = {}) {
+        for (const auto& f : layout_.fields) {
+            const FieldValue v = GetField(r, f);
+            const bool finite = std::visit(
+                [](const auto& x) {
+                    if constexpr (std::is_floating_point_v<std::decay_t<decltype(x)>>) return std::isfinite(x);
+                    else return true;
+                },
+                v);
+            if (!finite)
+                return {FileOutcome::Failed, "Could not save \"" + file.string() + "\": " + f.name +
+                                                 " is not a finite number. The file was not changed."};
+        }
         std::vector<std::uint8_t> bytes = raw_;
         EncodeRecord(layout_, bytes, r);
         std::string error = ReplaceFileContents(file, bytes, hooks);
