@@ -7,6 +7,8 @@
 #include <string>
 
 #include "flux/flux.h"
+#include "home/home_data.h"
+#include "receiver/rx_chain.h"
 #include "link/records.h"
 #include "view/display.h"
 #include "view/prompts.h"
@@ -52,7 +54,6 @@ struct MoonState {
     std::string Quarter = "New";
     bool DistanceFromFile = false;       // the distance label is red after a file load
     Real RadarTermDb = 0;                // dB, radar-equation term of the path loss
-    Real HomeUtcOffsetHours = 0;         // the home station's offset from UTC
 };
 
 // State of panels that depend on what the user did, not only on the records.
@@ -70,6 +71,16 @@ struct ViewState {
     bool CatalogueOpen = false;           // the yagi catalogue list is shown
 };
 
+// What the home station's operator measured, kept with the station file.
+struct MeasurementRecord {
+    Real MeasuredEcho = 0;           // dB
+    Real MeasuredGroundNoise = 0;    // dB
+    Real MeasuredSunNoise = 0;       // dB
+    Real MeasuredMoonNoise = 0;      // dB
+    Real Day = 0, Month = 0, Year = 0;
+    std::string Notes;               // at most 255 characters
+};
+
 struct Calculator {
     LinkParams link;
     std::array<StationParams, 2> stations;
@@ -79,6 +90,11 @@ struct Calculator {
     MoonState moon;
     ViewState view;
     DisplayModel display;
+    HomeData home;
+    MeasurementRecord record;
+    RxCalcState rx = StartupRxCalcState();          // the receiver calculator's inputs
+    RxCalcResults rxResults = StartupRxCalcResults();
+    std::array<int, 2> ReferenceRow{0, 0};          // remembered reference-table rows of A and B
     bool FileLoaded = false;             // a station file has been loaded
     Real BlockageReduction = 5;          // percentage points taken off reduced feed rows
     int ReferenceTableBand = 0;          // MHz of the reference yagi table in use: 50, 144, 432 or 0

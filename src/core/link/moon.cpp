@@ -75,7 +75,7 @@ void RefreshMoonData(Calculator& c) {
         c.moon.Declination = m.declinationDeg;
         L.MoonPhaseAngle = L.MoonPhase * 360;
         const long offsetMinutes =
-            std::lround(c.moon.HomeUtcOffsetHours * 60) + (c.moon.DaylightSaving ? 60 : 0);
+            std::lround(c.home.HomeUtcOffset * 60) + (c.moon.DaylightSaving ? 60 : 0);
         c.moon.LocalDate = AddMinutes(utc, offsetMinutes);
         L.MoonAngDiam = m.angularDiameterDeg * 60;
         c.moon.DistanceFromFile = false;

@@ -99,6 +99,7 @@ struct StationParams {
     Real GroundTemp = 290;                       // K, 223..323 on the slider
     Real GroundPct = 50;                         // % of the spill-over that sees the ground
     Real AtmLoss = 0;                            // dB, one way
+    Real RearLobeK = 0;                          // K, rear-lobe temperature of a user-defined yagi
     // Dish geometry and mesh working values
     int FeedType = 0;                            // feed table row 0..52
     Real DiamDisplay = 9.5L;                     // m or ft
