@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "antenna/antenna.h"
+#include "astro/ephemeris.h"
 #include "link/engine.h"
 
 namespace moonrig {
@@ -44,6 +45,26 @@ PromptAnswer Calculator::ask(const Prompt& p) {
 
 MoonReading StandInMoonReading(const CivilTime&, double) {
     return MoonReading{};
+}
+
+MoonReading EphemerisMoonReading(const HomeData& home, const CivilTime& utc, double frequencyMHz) {
+    const astro::Observer observer{static_cast<double>(home.HomeLat), static_cast<double>(home.HomeLon),
+                                   static_cast<double>(home.HomeHeight)};
+    const astro::MoonSunState m = astro::compute(observer, utc, astro::Body::Moon, frequencyMHz);
+    MoonReading r;
+    r.distanceKm = m.GetDistance();
+    r.illuminationPct = m.GetMoonIllum();
+    r.phase = m.GetMoonPhase();
+    r.quarterName = m.GetQuarter();
+    r.declinationDeg = m.GetDecTopo();
+    r.angularDiameterDeg = m.GetAngularDiam();
+    return r;
+}
+
+void UseEphemeris(Calculator& c) {
+    c.moonEphemeris = [&c](const CivilTime& utc, double frequencyMHz) {
+        return EphemerisMoonReading(c.home, utc, frequencyMHz);
+    };
 }
 
 void InitialiseStartState(Calculator& c) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "astro/time.h"
 #include "flux/flux.h"
 #include "home/home_data.h"
 #include "receiver/rx_chain.h"
@@ -16,17 +17,14 @@
 namespace moonrig {
 
 // A calendar instant (UTC unless said otherwise).
-struct CivilTime {
-    int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
-    double second = 0;
-};
+using CivilTime = astro::DateTime;
 
 // What the Moon panel needs from the ephemeris for one instant.
 struct MoonReading {
     double distanceKm = 384400;          // geocentric Earth-Moon distance
     double illuminationPct = 0;
     double phase = 0;                    // fraction of the lunation
-    std::string quarterName = "New";
+    std::string quarterName;
     double declinationDeg = 0;           // topocentric
     double angularDiameterDeg = 33.5 / 60.0;
 };
@@ -51,7 +49,7 @@ struct MoonState {
     bool DaylightSaving = false;
     double Illumination = 0;             // %
     double Declination = 0;              // degrees
-    std::string Quarter = "New";
+    std::string Quarter;
     bool DistanceFromFile = false;       // the distance label is red after a file load
     Real RadarTermDb = 0;                // dB, radar-equation term of the path loss
 };
@@ -114,8 +112,14 @@ struct Calculator {
     PromptAnswer ask(const Prompt& p);
 };
 
-// The stand-in Moon reading used until the ephemeris is wired in.
+// The stand-in Moon reading of the start state: the mean distance and the
+// designed angular diameter, New Moon.
 MoonReading StandInMoonReading(const CivilTime& utc, double frequencyMHz);
+// The Moon as the ephemeris gives it for the home station.
+MoonReading EphemerisMoonReading(const HomeData& home, const CivilTime& utc, double frequencyMHz);
+// Wires the ephemeris into the calculator, reading the home station's position
+// at each refresh.
+void UseEphemeris(Calculator& c);
 
 // The start state: initial values, then what the main window does on creation
 // that needs no file and no ephemeris (spill offsets cleared, station A's spill

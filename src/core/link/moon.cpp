@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/time.h"
 #include "link/engine.h"
 #include "link/internal.h"
 
@@ -13,32 +14,6 @@ constexpr Real kPi = 3.14159265358979323846264338327950288L;
 constexpr Real kPerigeeKm = 356000;
 constexpr Real kSliderSpanKm = 51000;     // perigee to apogee of the slider
 
-// Adds minutes to a calendar time, carrying into hours, days, months and years.
-CivilTime AddMinutes(CivilTime t, long minutes) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    auto daysIn = [](int y, int m) {
-        bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        return kDays[m - 1] + (m == 2 && leap ? 1 : 0);
-    };
-    long total = t.hour * 60L + t.minute + minutes;
-    long dayShift = total >= 0 ? total / 1440 : -((-total + 1439) / 1440);
-    total -= dayShift * 1440;
-    t.hour = static_cast<int>(total / 60);
-    t.minute = static_cast<int>(total % 60);
-    for (; dayShift > 0; --dayShift) {
-        if (++t.day > daysIn(t.year, t.month)) {
-            t.day = 1;
-            if (++t.month > 12) { t.month = 1; ++t.year; }
-        }
-    }
-    for (; dayShift < 0; ++dayShift) {
-        if (--t.day < 1) {
-            if (--t.month < 1) { t.month = 12; --t.year; }
-            t.day = daysIn(t.year, t.month);
-        }
-    }
-    return t;
-}
 }  // namespace
 
 Real MoonTemperature(Real frequencyMHz, Real phi) {
@@ -76,7 +51,7 @@ void RefreshMoonData(Calculator& c) {
         L.MoonPhaseAngle = L.MoonPhase * 360;
         const long offsetMinutes =
             std::lround(c.home.HomeUtcOffset * 60) + (c.moon.DaylightSaving ? 60 : 0);
-        c.moon.LocalDate = AddMinutes(utc, offsetMinutes);
+        c.moon.LocalDate = astro::AddMinutes(utc, offsetMinutes);
         L.MoonAngDiam = m.angularDiameterDeg * 60;
         c.moon.DistanceFromFile = false;
     }
