@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "antenna/antenna.h"
 #include "link/bands.h"
 #include "link/calculator.h"
 #include "link/engine.h"
@@ -30,6 +31,9 @@ const char* kHelp =
     "  --step X.Field=up|down  step an input by its spin-button rule\n"
     "  --coarse on|off      the x 10 Multiplier (coarse steps)\n"
     "  --answer yes|no      answer the next question (the atmosphere prompt when it shows)\n"
+    "  --feed A=N           choose feed type N (0..52) for station A or B (enables its feed evaluation)\n"
+    "  --pick-catalogue A=ROW  open the yagi catalogue for station A or B and click row ROW (0..101)\n"
+    "  --select A=dish|yagi the dish or yagi arrow of station A or B\n"
     "options:\n"
     "  --json               print JSON: link, A and B (params, results), display, prompts\n"
     "  --utc TIME           fix the clock (the Cassiopeia A decline depends on the date)\n"
@@ -229,6 +233,26 @@ int Run(const std::vector<std::string>& args) {
                 else AtmosphereNo(c);
             } else {
                 prompter.answers.push_back(v == "yes" ? PromptAnswer::Yes : PromptAnswer::No);
+            }
+        } else if (a == "--feed" || a == "--pick-catalogue" || a == "--select") {
+            const std::string v = Need(args, i);
+            const auto eq = v.find('=');
+            if (eq != 1 || (v[0] != 'A' && v[0] != 'B')) throw UsageError{a + " takes A=VALUE or B=VALUE"};
+            const Station s = v[0] == 'A' ? Station::A : Station::B;
+            const std::string value = v.substr(2);
+            if (a == "--feed") {
+                SelectFeedType(c, s, ParseRow(value, 0, 52, "feed type"));
+            } else if (a == "--pick-catalogue") {
+                const int row = ParseRow(value, 0, 101, "catalogue row");
+                if (!c.st(s).IsYagi) throw UsageError{std::string("station ") + v[0] + " is not a yagi (--select " + v[0] + "=yagi first)"};
+                OpenCatalogue(c, s);
+                PickCatalogueEntry(c, row);
+            } else if (value == "dish") {
+                SelectDish(c, s);
+            } else if (value == "yagi") {
+                SelectYagi(c, s);
+            } else {
+                throw UsageError{"--select takes A=dish, A=yagi, B=dish or B=yagi"};
             }
         } else {
             throw UsageError{"unknown option '" + a + "' (see moonrig-cli budget --help)"};

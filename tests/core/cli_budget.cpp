@@ -90,9 +90,22 @@ TEST(CliBudget, QuestionsAreReported) {
 
 TEST(CliBudget, BadInputExitsWithTwo) {
     const char* bad[] = {"--band 15", "--band x", "--set A.Nonsense=1", "--set A.TxPower=abc", "--step A.TxPower=sideways",
-                         "--set A.GroundTemp=500", "--subband 3", "--set Q.TxPower=1", "--frobnicate"};
+                         "--set A.GroundTemp=500", "--subband 3", "--set Q.TxPower=1", "--frobnicate",
+                         "--feed B=53", "--pick-catalogue A=6", "--select C=dish", "--select A=horn"};
     for (const char* args : bad) {
         auto [out, status] = RunCommand(CliPath() + " budget " + args + " 2>/dev/null");
         EXPECT_EQ(status, 2) << args;
     }
+}
+
+TEST(CliBudget, AntennaActions) {
+    auto [out, status] = RunCommand(CliPath() + " budget --json --select A=yagi --pick-catalogue A=6 --feed B=16");
+    ASSERT_EQ(status, 0);
+    const JsonValue j = JsonReader::parse(out);
+    EXPECT_EQ(j["A"]["params"]["YagiTypeName"].string, "M2 2M5WL");
+    EXPECT_NEAR(j["A"]["params"]["SpillPct"].number, 65.44, 0.005);
+    EXPECT_EQ(j["B"]["params"]["FeedName"].string, "Dipole rod reflector 0.24L");
+    EXPECT_TRUE(j["B"]["params"]["LinearPol"].boolean);
+    ASSERT_EQ(j["prompts"].array.size(), 1u);   // the yagi warning
+    EXPECT_EQ(j["prompts"].array[0]["type"].string, "warning");
 }
