@@ -44,9 +44,7 @@ protected:
 // The shared records a station file fills, owned together as the program does.
 struct Model {
     Calculator calc;
-    RxCalcState rx;
-    StationFileExtras extras;
-    StationFileTarget target() { return {calc, rx, extras}; }
+    Calculator& target() { return calc; }
 };
 
 bool Same(const FieldValue& a, const FieldValue& b) { return detail::SameValue(a, b); }
@@ -65,13 +63,13 @@ std::string Show(const FieldValue& v) {
 // Every field of the model as the file would hold it, so two models can be
 // compared field by field.
 void ExpectSameModel(Model& a, Model& b, const std::string& why) {
-    const auto ra = StationRecordFromModel(a.calc, a.rx, a.extras);
-    const auto rb = StationRecordFromModel(b.calc, b.rx, b.extras);
+    const auto ra = StationRecordFromModel(a.calc);
+    const auto rb = StationRecordFromModel(b.calc);
     for (const auto& f : kStationFields)
         EXPECT_TRUE(Same(GetField(ra, f), GetField(rb, f))) << why << ": " << f.name << " " << Show(GetField(ra, f)) << " vs " << Show(GetField(rb, f));
     // And what the record does not show of the calculator.
     EXPECT_EQ(a.calc.view.ResolutionIndex, b.calc.view.ResolutionIndex) << why;
-    EXPECT_EQ(a.rx.Cable2Type, b.rx.Cable2Type) << why;
+    EXPECT_EQ(a.calc.rx.Cable2Type, b.calc.rx.Cable2Type) << why;
 }
 
 // A model whose values differ from the start values and between the stations.
@@ -158,15 +156,15 @@ TEST_F(StationFileTest, BytesSpeltOutByHandReachTheirRecords) {
     EXPECT_EQ(A.YagiCount, 4.0L);
     EXPECT_EQ(B.YagiCount, 1.0L);
     EXPECT_EQ(B.ArrayDbi, 4.0L);
-    EXPECT_EQ(m.extras.RearLobeKB, -2.5L);
+    EXPECT_EQ(m.calc.st(Station::B).RearLobeK, -2.5L);
     EXPECT_EQ(m.calc.link.MoonDistance, 356400) << "a distance below 10 km";
     EXPECT_EQ(m.calc.link.NoiseSource, -2);
-    EXPECT_TRUE(m.rx.LnaOn);
+    EXPECT_TRUE(m.calc.rx.LnaOn);
     EXPECT_TRUE(B.IsDish);
     EXPECT_FALSE(A.IsDish);
     EXPECT_TRUE(B.LinearPol);
     EXPECT_TRUE(m.calc.FileLoaded);
-    EXPECT_EQ(m.extras.Notes, "Aéz");
+    EXPECT_EQ(m.calc.record.Notes, "Aéz");
     EXPECT_EQ(A.GroundTemp, 290) << "a ground temperature of 0";
     EXPECT_EQ(m.calc.link.Resolution, 2) << "a resolution of 0";
 
@@ -208,7 +206,7 @@ TEST_F(StationFileTest, EachFlagOnItsOwn) {
         // And through the records: a Combined load and a save keep it alone.
         Model m;
         TakeOverStationRecord(*loaded.record, {LoadMode::Combined, true}, m.target());
-        auto back = StationRecordFromModel(m.calc, m.rx, m.extras);
+        auto back = StationRecordFromModel(m.calc);
         for (const auto& g : kStationFields)
             if (g.type == FieldType::Flag) {
                 EXPECT_EQ(std::get<bool>(GetField(back, g)), &g == &f) << f.name << " set, " << g.name << " written";
@@ -280,7 +278,7 @@ TEST_F(StationFileTest, LoadModesTakeWhatTheirRulesSay) {
     StationFile writer;
     auto path = dir_ / "modes.cal";
     ASSERT_TRUE(SaveStationFile(writer, path, fileModel.target()).ok());
-    const auto r = StationRecordFromModel(fileModel.calc, fileModel.rx, fileModel.extras);
+    const auto r = StationRecordFromModel(fileModel.calc);
 
     for (LoadMode mode : {LoadMode::Home, LoadMode::Dx, LoadMode::Combined}) {
         const std::string name = mode == LoadMode::Home ? "Home" : mode == LoadMode::Dx ? "Dx" : "Combined";
@@ -308,13 +306,13 @@ TEST_F(StationFileTest, LoadModesTakeWhatTheirRulesSay) {
             EXPECT_TRUE(B.IsDish);
             EXPECT_EQ(B.FeedType, r.FeedTypeB);
             EXPECT_EQ(B.FocalRatio, r.FocalRatioB);
-            EXPECT_EQ(m.extras.RearLobeKB, r.RearLobeKB);
+            EXPECT_EQ(m.calc.st(Station::B).RearLobeK, r.RearLobeKB);
         }
         if (mode == LoadMode::Home) {
             EXPECT_EQ(B.TxPower, B0.TxPower);
             EXPECT_EQ(B.IsDish, B0.IsDish);
             EXPECT_EQ(B.FeedType, B0.FeedType);
-            EXPECT_EQ(m.extras.RearLobeKB, before.extras.RearLobeKB);
+            EXPECT_EQ(m.calc.st(Station::B).RearLobeK, before.calc.st(Station::B).RearLobeK);
         }
         if (mode == LoadMode::Dx) {
             // Station A keeps its antenna but takes the file's home feed,
@@ -328,7 +326,7 @@ TEST_F(StationFileTest, LoadModesTakeWhatTheirRulesSay) {
             EXPECT_EQ(B.FocalRatio, r.FocalRatioA);
             EXPECT_EQ(B.GroundTemp, r.GroundTempA);
             EXPECT_EQ(B.LinearPol, r.LinearPolA);
-            EXPECT_EQ(m.extras.RearLobeKB, r.FeedthroughKA) << "home FeedthroughK becomes B's rear lobe";
+            EXPECT_EQ(m.calc.st(Station::B).RearLobeK, r.FeedthroughKA) << "home FeedthroughK becomes B's rear lobe";
         }
         // Into station A by every mode.
         EXPECT_EQ(A.FeedType, r.FeedTypeA) << name;
@@ -347,9 +345,9 @@ TEST_F(StationFileTest, LoadModesTakeWhatTheirRulesSay) {
         EXPECT_EQ(m.calc.link.TSky, r.TSky) << name;
         EXPECT_EQ(m.calc.link.MoonTemp, r.MoonTemp) << name;
         EXPECT_EQ(m.calc.link.QuietSource, r.QuietSource) << name;
-        EXPECT_EQ(m.rx.Vswr, r.CalcVswr) << name;
-        EXPECT_EQ(m.extras.MeasuredEcho, r.MeasuredEcho) << name;
-        EXPECT_EQ(m.extras.Notes, r.Notes) << name;
+        EXPECT_EQ(m.calc.rx.Vswr, r.CalcVswr) << name;
+        EXPECT_EQ(m.calc.record.MeasuredEcho, r.MeasuredEcho) << name;
+        EXPECT_EQ(m.calc.record.Notes, r.Notes) << name;
         EXPECT_EQ(static_cast<int>(m.calc.flux.mode), r.FluxMode) << name;
         EXPECT_EQ(m.calc.FileLoaded, r.FileLoaded) << name;
         // By mode.
@@ -366,7 +364,7 @@ TEST_F(StationFileTest, LoadModesTakeWhatTheirRulesSay) {
 TEST_F(StationFileTest, SideLobeFiguresAreLeftAloneAfterTheDefaultLoad) {
     Model fileModel;
     MakeDistinct(fileModel, 100);
-    const auto r = StationRecordFromModel(fileModel.calc, fileModel.rx, fileModel.extras);
+    const auto r = StationRecordFromModel(fileModel.calc);
     Model m;
     m.calc.st(Station::A).SideLobeWholeK = 11;
     m.calc.st(Station::B).SideLobeWholeK = 12;
@@ -392,7 +390,7 @@ TEST(StationFileGuards, OutOfRangeValuesLoadWithTheirGuards) {
         {"resolution none", [](StationFileRecord& r) { r.Resolution = 0; }, [](const Model& m) { return m.calc.link.Resolution == 2 && m.calc.view.ResolutionIndex == 2; }},
         {"resolution 2.6", [](StationFileRecord& r) { r.Resolution = 2.6L; }, [](const Model& m) { return m.calc.link.Resolution == 3; }},
         {"resolution huge", [](StationFileRecord& r) { r.Resolution = 1e4000L; }, [](const Model& m) { return m.calc.link.Resolution == 2; }},
-        {"LNA flag not 0 or 1", [](StationFileRecord& r) { r.CalcLnaInChain = 7; }, [](const Model& m) { return m.rx.LnaOn; }},
+        {"LNA flag not 0 or 1", [](StationFileRecord& r) { r.CalcLnaInChain = 7; }, [](const Model& m) { return m.calc.rx.LnaOn; }},
     };
     for (const auto& c : cases) {
         StationFileRecord r;
@@ -415,7 +413,7 @@ TEST_F(StationFileTest, SavingSettlesTheFiguresItStores) {
     m.calc.st(Station::A).LNAGain = 20;
     m.calc.st(Station::A).LNARxLoss = 3;
     m.calc.st(Station::A).GroundTemp = 300;
-    m.extras.Notes = std::string(250, 'x') + "ééééééé";  // 257 characters
+    m.calc.record.Notes = std::string(250, 'x') + "ééééééé";  // 257 characters
     StationFile file;
     // A file whose reserved 1768..1776 are not zero was loaded before.
     RecordFixture<StationFileRecord> old(kStationLayout, 0x11);
@@ -428,7 +426,7 @@ TEST_F(StationFileTest, SavingSettlesTheFiguresItStores) {
     EXPECT_EQ(m.calc.link.NoiseSource, 5) << "Termination becomes 5 in memory";
     EXPECT_EQ(m.calc.st(Station::A).SideLobeWholeK, 42);
     EXPECT_EQ(m.calc.st(Station::B).SideLobeWholeK, 12);
-    EXPECT_EQ(m.extras.Notes, std::string(250, 'x') + "ééééé");
+    EXPECT_EQ(m.calc.record.Notes, std::string(250, 'x') + "ééééé");
 
     StationFile reader;
     auto r = reader.Load(path, {});

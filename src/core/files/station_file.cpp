@@ -122,18 +122,18 @@ constexpr CalcInt kCalcInts[] = {
     {&Rec::CalcTerminationTemp, &RxCalcState::TerminationTemp},
 };
 
-struct ExtraReal {
+// The measurement record (Day, Month and Year are reals in the file too).
+constexpr struct {
     long double Rec::*file;
-    long double StationFileExtras::*model;
-};
-constexpr ExtraReal kMeasurement[] = {
-    {&Rec::MeasuredGroundNoise, &StationFileExtras::MeasuredGroundNoise},
-    {&Rec::MeasuredSunNoise, &StationFileExtras::MeasuredSunNoise},
-    {&Rec::MeasuredMoonNoise, &StationFileExtras::MeasuredMoonNoise},
-    {&Rec::MeasurementDay, &StationFileExtras::MeasurementDay},
-    {&Rec::MeasurementMonth, &StationFileExtras::MeasurementMonth},
-    {&Rec::MeasurementYear, &StationFileExtras::MeasurementYear},
-    {&Rec::MeasuredEcho, &StationFileExtras::MeasuredEcho},
+    Real MeasurementRecord::*model;
+} kMeasurement[] = {
+    {&Rec::MeasuredGroundNoise, &MeasurementRecord::MeasuredGroundNoise},
+    {&Rec::MeasuredSunNoise, &MeasurementRecord::MeasuredSunNoise},
+    {&Rec::MeasuredMoonNoise, &MeasurementRecord::MeasuredMoonNoise},
+    {&Rec::MeasurementDay, &MeasurementRecord::Day},
+    {&Rec::MeasurementMonth, &MeasurementRecord::Month},
+    {&Rec::MeasurementYear, &MeasurementRecord::Year},
+    {&Rec::MeasuredEcho, &MeasurementRecord::MeasuredEcho},
 };
 
 constexpr long double kDistanceIfTooSmallKm = 356400;
@@ -180,7 +180,7 @@ std::string CutToChars(const std::string& utf8, std::size_t maxChars) {
 
 }  // namespace
 
-StationFileRecord StationRecordFromModel(const Calculator& c, const RxCalcState& rx, const StationFileExtras& x) {
+StationFileRecord StationRecordFromModel(const Calculator& c) {
     Rec r;
     const StationParams& A = c.st(Station::A);
     const StationParams& B = c.st(Station::B);
@@ -208,7 +208,7 @@ StationFileRecord StationRecordFromModel(const Calculator& c, const RxCalcState&
     r.SideLobeWholeKA = A.SideLobeWholeK;
     r.SideLobeWholeKB = B.SideLobeWholeK;
     r.Resolution = c.link.Resolution;
-    r.RearLobeKB = x.RearLobeKB;
+    r.RearLobeKB = B.RearLobeK;
 
     const LinkParams& L = c.link;
     r.MoonSliderPosition = c.moon.SliderPosition;
@@ -226,16 +226,16 @@ StationFileRecord StationRecordFromModel(const Calculator& c, const RxCalcState&
     r.NarrowBeamMask = L.NarrowBeamMask;
     r.AtmosphereApplied = L.AtmosphereApplied;
 
-    for (const auto& v : kCalcReals) r.*v.file = rx.*v.model;
-    for (const auto& v : kCalcInts) r.*v.file = rx.*v.model;
-    r.CalcLnaInChain = rx.LnaOn ? 1 : 0;
+    for (const auto& v : kCalcReals) r.*v.file = c.rx.*v.model;
+    for (const auto& v : kCalcInts) r.*v.file = c.rx.*v.model;
+    r.CalcLnaInChain = c.rx.LnaOn ? 1 : 0;
 
-    for (const auto& v : kMeasurement) r.*v.file = x.*v.model;
+    for (const auto& v : kMeasurement) r.*v.file = c.record.*v.model;
     r.FluxEntry = L.SolarFlux;  // the record's flux entry edits SolarFlux itself
-    r.Notes = x.Notes;
-    r.ReferenceTableBand = x.ReferenceTableBandMHz;
-    r.ReferenceRowA = x.ReferenceRowA;
-    r.ReferenceRowB = x.ReferenceRowB;
+    r.Notes = c.record.Notes;
+    r.ReferenceTableBand = c.ReferenceTableBand;
+    r.ReferenceRowA = c.ReferenceRow[idx(Station::A)];
+    r.ReferenceRowB = c.ReferenceRow[idx(Station::B)];
 
     r.HintIndex = c.view.HintIndex;
     r.WelcomeFlag = c.view.WelcomeFlag;
@@ -245,8 +245,7 @@ StationFileRecord StationRecordFromModel(const Calculator& c, const RxCalcState&
     return r;
 }
 
-void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& how, StationFileTarget to) {
-    Calculator& c = to.calc;
+void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& how, Calculator& c) {
     LinkParams& L = c.link;
     StationParams& A = c.st(Station::A);
     StationParams& B = c.st(Station::B);
@@ -265,14 +264,14 @@ void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& ho
     L.ReflectivityMode = r.ReflectivityMode;
     L.NarrowBeamMask = r.NarrowBeamMask;
     L.AtmosphereApplied = r.AtmosphereApplied;
-    for (const auto& v : kCalcReals) to.rx.*v.model = r.*v.file;
-    for (const auto& v : kCalcInts) to.rx.*v.model = r.*v.file;
-    to.rx.LnaOn = r.CalcLnaInChain != 0;
-    for (const auto& v : kMeasurement) to.extras.*v.model = r.*v.file;
-    to.extras.Notes = r.Notes;
-    to.extras.ReferenceTableBandMHz = r.ReferenceTableBand;
-    to.extras.ReferenceRowA = r.ReferenceRowA;
-    to.extras.ReferenceRowB = r.ReferenceRowB;
+    for (const auto& v : kCalcReals) c.rx.*v.model = r.*v.file;
+    for (const auto& v : kCalcInts) c.rx.*v.model = r.*v.file;
+    c.rx.LnaOn = r.CalcLnaInChain != 0;
+    for (const auto& v : kMeasurement) c.record.*v.model = r.*v.file;
+    c.record.Notes = r.Notes;
+    c.ReferenceTableBand = r.ReferenceTableBand;
+    c.ReferenceRow[idx(Station::A)] = r.ReferenceRowA;
+    c.ReferenceRow[idx(Station::B)] = r.ReferenceRowB;
     c.view.HintIndex = r.HintIndex;
     c.view.WelcomeFlag = r.WelcomeFlag;
     c.flux.mode = static_cast<FluxMode>(r.FluxMode);
@@ -299,7 +298,7 @@ void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& ho
         TakeSide(r, kHomeFollowsInts, true, B);
         TakeSide(r, kHomeFollowsFlags, true, B);
         B.GroundTemp = r.GroundTempA;
-        to.extras.RearLobeKB = r.FeedthroughKA;
+        B.RearLobeK = r.FeedthroughKA;
     }
 
     // Station A's block.
@@ -324,7 +323,7 @@ void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& ho
         TakeSide(r, kHomeFollowsReals, false, B);
         TakeSide(r, kHomeFollowsInts, false, B);
         TakeSide(r, kHomeFollowsFlags, false, B);
-        to.extras.RearLobeKB = r.RearLobeKB;
+        B.RearLobeK = r.RearLobeKB;
     }
 
     for (StationParams* s : {&A, &B})
@@ -332,20 +331,20 @@ void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& ho
 }
 
 FileStatus ReadStationFile(StationFile& file, const std::filesystem::path& path, const TakeOverOptions& how,
-                           StationFileTarget to) {
+                           Calculator& to) {
     auto loaded = file.Load(path, {});
     if (loaded.status.ok()) TakeOverStationRecord(*loaded.record, how, to);
     return loaded.status;
 }
 
-FileStatus SaveStationFile(StationFile& file, const std::filesystem::path& path, StationFileTarget from,
+FileStatus SaveStationFile(StationFile& file, const std::filesystem::path& path, Calculator& from,
                            const SaveHooks& hooks) {
-    from.extras.Notes = CutToChars(from.extras.Notes, kNotesMaxChars);
+    from.record.Notes = CutToChars(from.record.Notes, kNotesMaxChars);
     for (Station s : {Station::A, Station::B})
-        from.calc.st(s).SideLobeWholeK = RoundToInt(from.calc.st(s).SideLobeK);
+        from.st(s).SideLobeWholeK = RoundToInt(from.st(s).SideLobeK);
     // "Termination" is not a hot source a file can hold.
-    if (from.calc.link.NoiseSource == 6) from.calc.link.NoiseSource = 5;
-    return file.Save(path, StationRecordFromModel(from.calc, from.rx, from.extras), hooks);
+    if (from.link.NoiseSource == 6) from.link.NoiseSource = 5;
+    return file.Save(path, StationRecordFromModel(from), hooks);
 }
 
 }  // namespace moonrig::files

@@ -21,19 +21,6 @@
 
 namespace moonrig {
 
-// Values the station file keeps whose windows have no shared record yet
-// (the measurement record and notes, the reference grids, the rear lobe of a
-// user-defined yagi). Start values: zero, empty, no reference table.
-struct StationFileExtras {
-    // Measurement record (dB, and the date as reals).
-    long double MeasuredEcho = 0, MeasuredGroundNoise = 0, MeasuredSunNoise = 0, MeasuredMoonNoise = 0;
-    long double MeasurementDay = 0, MeasurementMonth = 0, MeasurementYear = 0;
-    std::string Notes;                 // at most 255 characters
-    int ReferenceTableBandMHz = 0;     // 50, 144 or 432; 0 for none
-    int ReferenceRowA = 0, ReferenceRowB = 0;  // remembered reference-table rows
-    long double RearLobeKB = 0;        // K, station B's rear-lobe temperature (user-defined yagi)
-};
-
 // The record as the file holds it.
 struct StationFileRecord {
     // Station blocks: A at 10..569, B at 660..1219.
@@ -315,13 +302,6 @@ public:
 
 inline constexpr const char* kDefaultStationFileName = "Default.cal";
 
-// Where a station file's values live.
-struct StationFileTarget {
-    Calculator& calc;
-    RxCalcState& rx;
-    StationFileExtras& extras;
-};
-
 // Into the home station only, the file's home station into the Dx station,
 // or both stations as saved.
 enum class LoadMode { Home, Dx, Combined };
@@ -333,7 +313,7 @@ struct TakeOverOptions {
 };
 
 // The record for writing, from the current values.
-StationFileRecord StationRecordFromModel(const Calculator& calc, const RxCalcState& rx, const StationFileExtras& extras);
+StationFileRecord StationRecordFromModel(const Calculator& calc);
 
 // Takes the record's fields over by the mode's rules:
 // - station A's block: into station A (Home, Combined) or station B (Dx);
@@ -350,20 +330,20 @@ StationFileRecord StationRecordFromModel(const Calculator& calc, const RxCalcSta
 // question and the band restore of the load settle; the derived figures
 // and the working copy of DishDiam, which the recalculation refreshes; and
 // the flux entry, which is SolarFlux itself.
-void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& how, StationFileTarget to);
+void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& how, Calculator& to);
 
 // Reads the last record of a station file and takes it over. A missing or
 // damaged file is refused and nothing at all changes: not the records, not
 // the record buffer.
 FileStatus ReadStationFile(StationFile& file, const std::filesystem::path& path, const TakeOverOptions& how,
-                           StationFileTarget to);
+                           Calculator& to);
 
 // The saving steps around the write: the notes are cut to 255 characters,
 // each station's SideLobeWholeK becomes its SideLobeK rounded, and a
 // "Termination" hot source (6) becomes 5, in memory as well. Then the record
 // is written as the file's only record, through a temporary file; a failed
 // save says so and keeps the old file.
-FileStatus SaveStationFile(StationFile& file, const std::filesystem::path& path, StationFileTarget from,
+FileStatus SaveStationFile(StationFile& file, const std::filesystem::path& path, Calculator& from,
                            const SaveHooks& hooks = {});
 
 }  // namespace files
