@@ -102,10 +102,14 @@ TEST_F(LastFileTest, MissingOrDamagedKeepsTheName) {
     }
 }
 
-TEST_F(LastFileTest, AnySpellingOfTheNameIsRead) {
+TEST_F(LastFileTest, AnySpellingOfTheNameIsReadAndReplaced) {
     Write("lastfile.dat", Record("Lower"));
     LastFile file;
     std::string name;
     ASSERT_TRUE(ReadLastFilePointer(file, dir_, name).ok());
     EXPECT_EQ(name, "Lower");
+    // One pointer file, as on a file system blind to letter case.
+    ASSERT_TRUE(WriteLastFilePointer(file, dir_, "Upper").ok());
+    EXPECT_EQ(Read("lastfile.dat"), Record("Upper"));
+    EXPECT_FALSE(fs::exists(dir_ / "LastFile.DAT"));
 }

@@ -4,7 +4,6 @@
 #include <system_error>
 
 namespace moonrig::files {
-namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -14,8 +13,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-}  // namespace
 
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
     namespace fs = std::filesystem;

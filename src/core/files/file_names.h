@@ -8,6 +8,9 @@
 
 namespace moonrig::files {
 
+// Whether two names are equal ignoring ASCII letter case.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // `folder / name` when that exists; else the entry of `folder` whose name
 // equals `name` ignoring ASCII letter case (the first in name order, so the
 // choice does not depend on the directory's order); else `folder / name`.

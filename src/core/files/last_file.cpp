@@ -18,12 +18,17 @@ std::vector<std::size_t> CharacterStarts(const std::string& s) {
 
 }  // namespace
 
-std::string LastFileNameOf(const std::filesystem::path& stationFile) {
+std::string NameWithoutExtension(const std::filesystem::path& stationFile) {
     const std::string name = stationFile.filename().string();
     const auto starts = CharacterStarts(name);
     if (starts.size() <= 4) return {};
-    const std::size_t keep = std::min<std::size_t>(starts.size() - 4, 30);
-    return name.substr(0, starts[keep]);
+    return name.substr(0, starts[starts.size() - 4]);
+}
+
+std::string LastFileNameOf(const std::filesystem::path& stationFile) {
+    const std::string name = NameWithoutExtension(stationFile);
+    const auto starts = CharacterStarts(name);
+    return starts.size() <= 30 ? name : name.substr(0, starts[30]);
 }
 
 FileStatus ReadLastFilePointer(LastFile& file, const std::filesystem::path& folder, std::string& lastFileName) {
@@ -34,7 +39,7 @@ FileStatus ReadLastFilePointer(LastFile& file, const std::filesystem::path& fold
 
 FileStatus WriteLastFilePointer(LastFile& file, const std::filesystem::path& folder, const std::string& lastFileName,
                                 const SaveHooks& hooks) {
-    return file.Save(folder / kLastFilePointerName, LastFilePointer{lastFileName}, hooks);
+    return file.Save(FindIgnoringCase(folder, kLastFilePointerName), LastFilePointer{lastFileName}, hooks);
 }
 
 }  // namespace moonrig::files

@@ -28,6 +28,10 @@ public:
     LastFile() : RecordFile<LastFilePointer>(kLastFileLayout) {}
 };
 
+// A station file's name as its panel shows it: without folder and without
+// its last four characters (the extension).
+std::string NameWithoutExtension(const std::filesystem::path& stationFile);
+
 // What the pointer remembers of a station file: its name without folder,
 // less its last four characters, cut to 30 characters.
 std::string LastFileNameOf(const std::filesystem::path& stationFile);
@@ -36,7 +40,9 @@ std::string LastFileNameOf(const std::filesystem::path& stationFile);
 // damaged file leaves it as it was.
 FileStatus ReadLastFilePointer(LastFile& file, const std::filesystem::path& folder, std::string& lastFileName);
 
-// Replaces the pointer file with one record holding `lastFileName`.
+// Replaces the pointer file with one record holding `lastFileName`. The
+// file's name is matched without regard to letter case, so a "lastfile.dat"
+// already there is the one replaced.
 FileStatus WriteLastFilePointer(LastFile& file, const std::filesystem::path& folder, const std::string& lastFileName,
                                 const SaveHooks& hooks = {});
 
