@@ -1,10 +1,29 @@
+// moonrig: the two-station Earth-Moon-Earth link calculator.
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+
+#include "files/home_file.h"
+#include "link/calculator.h"
+#include "main_window.h"
+#include "moon_source.h"
+#include "program_dir.h"
+#include "shell_texts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel label("Moonrig");
-    label.resize(400, 200);
-    label.show();
+    QApplication::setApplicationName("Moonrig");
+    QApplication::setApplicationDisplayName(moonrig::app::kAppTitle);
+    QApplication::setApplicationVersion(MOONRIG_VERSION);
+
+    const QString programDir = moonrig::app::ProgramDirectory();
+    moonrig::app::SeedProgramDirectory(moonrig::app::ShippedDataDirectory(), programDir);
+
+    moonrig::Calculator calc;
+    // Where the home station is: from its file, or the start values when there is none yet.
+    moonrig::files::HomeFile homeFile;
+    moonrig::files::ReadHomeData(homeFile, QDir(programDir).filesystemAbsolutePath(), calc.home);
+    moonrig::app::WireEphemeris(calc);
+    moonrig::app::MainWindow window(calc, programDir);
+    window.show();
     return app.exec();
 }

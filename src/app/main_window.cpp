@@ -1,0 +1,421 @@
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "band_selector.h"
+#include "help_window.h"
+#include "hint_timing.h"
+#include "link/engine.h"
+#include "link/fields.h"
+#include "moon_panel.h"
+#include "overlays.h"
+#include "path_panel.h"
+#include "pending_window.h"
+#include "print_window.h"
+#include "shell_texts.h"
+#include "start_sequence.h"
+#include "station_block.h"
+#include "yfactor_panel.h"
+
+namespace moonrig::app {
+
+namespace {
+
+struct TabSpec {
+    Tab tab;
+    const char* caption;
+};
+constexpr TabSpec kTabs[] = {
+    {Tab::TwoStation, "Two Station EME"}, {Tab::RxPerformance, "Rx Performance"}, {Tab::SourcePos, "Source Pos."},
+    {Tab::Planets, "Planets"},           {Tab::SkyMap, "Sky Map"},               {Tab::HomeData, "Home Data"},
+    {Tab::Help, "Help"},                 {Tab::About, "About"},                  {Tab::Exit, "Exit"},
+};
+
+// How each secondary window is shown: where, and what happens to the main window.
+struct SecondarySpec {
+    Tab tab;
+    const char* title;
+    QPoint offset;          // from the main window's corner
+    bool disablesMain;      // the main window waits until it closes
+    bool hidesMain;
+    bool clearsWelcome;
+};
+constexpr SecondarySpec kSecondary[] = {
+    {Tab::RxPerformance, "The receiver performance calculator", {0, 0}, false, false, true},
+    {Tab::SourcePos, "The radio source positions", {300, 150}, true, false, true},
+    {Tab::Planets, "The planet path loss and delay window", {325, 150}, true, false, true},
+    {Tab::SkyMap, "The background sky temperature map", {0, 0}, false, true, false},
+    {Tab::HomeData, "The home station data window", {300, 150}, true, false, false},
+};
+
+const SecondarySpec* SecondaryFor(Tab tab) {
+    for (const auto& s : kSecondary)
+        if (s.tab == tab) return &s;
+    return nullptr;
+}
+
+ValuePanel* ClickPanel(const QString& text, const QString& hint = {}) {
+    auto* p = new ValuePanel;
+    p->setText(text);
+    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    p->setCursor(Qt::PointingHandCursor);
+    if (!hint.isEmpty()) p->setToolTip(hint);
+    return p;
+}
+
+const char* kResolutionQuestion =
+    "The resolution setting has been changed. \r\rDo you wish to save this setting \r  as your default for this file?";
+const char* kHintQuestion =
+    "The Hint delay setting has been changed \r\rDo you wish to save this setting \r  as your default for this file?";
+
+}  // namespace
+
+MainWindow::MainWindow(Calculator& calc, const QString& programDir, QWidget* parent)
+    : QMainWindow(parent), calc_(calc), programDir_(programDir), ownPrompter_(this), bindings_(calc.display) {
+    setWindowTitle(QString(kCaptionPrefix) + kVersionText);
+    // A compact face: the whole two-station budget fits the default window size.
+    QFont face = font();
+    face.setPixelSize(11);
+    setFont(face);
+    if (!calc_.prompter) calc_.prompter = &ownPrompter_;
+    hints_ = new HintTiming(this);
+
+    RunCreationSequence(calc_);
+
+    auto* content = new QWidget;
+    content->setObjectName("content");
+    setCentralWidget(content);
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(4, 2, 4, 4);
+    v->setSpacing(3);
+
+    tabs_ = new QTabBar;
+    tabs_->setDrawBase(true);
+    tabs_->setExpanding(false);
+    for (const auto& t : kTabs) tabs_->addTab(t.caption);
+    // The tabs act on a click; the selection always returns to the main window's own tab.
+    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i >= 0) QTimer::singleShot(0, this, [this, i] { navigate(kTabs[i].tab); });
+    });
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+        if (i != 0) QTimer::singleShot(0, tabs_, [this] { tabs_->setCurrentIndex(0); });
+    });
+    v->addWidget(tabs_);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(4);
+    stations_[0] = new StationBlock(Station::A, calc_, bindings_);
+    stations_[1] = new StationBlock(Station::B, calc_, bindings_);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(3);
+    bands_ = new BandSelector(calc_, bindings_);
+    moon_ = new MoonPanel(calc_, bindings_);
+    auto* yfactor = new YFactorPanel(calc_, bindings_);
+    path_ = new PathPanel(calc_, bindings_);
+    middle->addWidget(bands_);
+    middle->addWidget(moon_);
+    middle->addWidget(yfactor);
+    middle->addWidget(path_);
+    middle->addWidget(buildButtons());
+    middle->addStretch(1);
+    columns->addWidget(stations_[0], 1);
+    columns->addLayout(middle, 1);
+    columns->addWidget(stations_[1], 1);
+    v->addLayout(columns, 1);
+    for (ModelWidget* part : {static_cast<ModelWidget*>(stations_[0]), static_cast<ModelWidget*>(stations_[1]),
+                              static_cast<ModelWidget*>(bands_), static_cast<ModelWidget*>(moon_),
+                              static_cast<ModelWidget*>(yfactor), static_cast<ModelWidget*>(path_)})
+        addPart(part);
+    for (StationBlock* s : stations_) {
+        connect(s, &StationBlock::notAvailable, this, &MainWindow::notAvailable);
+        connect(s, &StationBlock::atmospherePanelWanted, path_, &PathPanel::openAtmospherePanel);
+    }
+
+    // The floating panels, hidden until asked for.
+    welcome_ = new WelcomePanel(content);
+    connect(welcome_, &WelcomePanel::startWanted, this, &MainWindow::clearWelcome);
+    connect(welcome_, &WelcomePanel::helpWanted, this, [this] {
+        clearWelcome();
+        navigate(Tab::Help);
+    });
+    record_ = new MeasurementRecordPanel(calc_, content);
+    connect(record_, &MeasurementRecordPanel::changed, this, &MainWindow::refreshFromModel);
+    connect(record_, &MeasurementRecordPanel::saveWanted, this, [this] { notAvailable("Saving station files"); });
+    options_ = new OptionsPanel(content);
+    connect(options_, &OptionsPanel::resolutionChosen, this, [this](int i) {
+        SetFieldByControl(calc_, FieldAddress{FieldAddress::Scope::Link, "Resolution"}, std::to_string(i));
+        calc_.view.ResolutionIndex = i;
+        options_->hide();
+        refreshFromModel();
+        askToSaveOption(kResolutionQuestion);
+    });
+    connect(options_, &OptionsPanel::hintsChosen, this, [this](int i) {
+        hints_->apply(i);
+        calc_.view.HintIndex = i;
+        options_->hide();
+        askToSaveOption(kHintQuestion);
+    });
+    engineering_ = new EngineeringPanel(bindings_, content);
+    history_ = new VersionHistory(content);
+    loadData_ = new LoadDataPanel(content);
+    connect(loadData_, &LoadDataPanel::loadWanted, this, [this](int) {
+        loadData_->hide();
+        notAvailable("Loading station files");
+    });
+    help_ = new HelpWindow(QDir(programDir_).filePath("help"), this);
+
+    refreshFromModel();
+    resize(kDefaultWidth, kDefaultHeight);
+    move(kMinimumEdge, kMinimumEdge);
+    rememberedPlacement_ = geometry();
+}
+
+MainWindow::~MainWindow() {
+    if (calc_.prompter == &ownPrompter_) calc_.prompter = nullptr;
+}
+
+void MainWindow::addPart(ModelWidget* part) {
+    parts_.push_back(part);
+    connect(part, &ModelWidget::changed, this, &MainWindow::refreshFromModel);
+}
+
+QWidget* MainWindow::buildButtons() {
+    auto* box = new QWidget;
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(3);
+
+    notePad_ = MakeButton("Note Pad", "Record Messages or Notes");
+    connect(notePad_, &QPushButton::clicked, this, [this] { record_->toggle(); });
+    auto* options = MakeButton("Hint - Res", "Resolution and On Screen Hint Display timing");
+    connect(options, &QPushButton::clicked, this, [this] {
+        if (options_->isVisible()) options_->hide();
+        else options_->open(calc_.view.HintIndex, calc_.link.Resolution);
+    });
+    auto* print = MakeButton("Print", "Print Display");
+    connect(print, &QPushButton::clicked, this, [this] { PrintWithDialog(*this); });
+    auto* history = MakeButton("Ver. History", "Version History");
+    connect(history, &QPushButton::clicked, this, &MainWindow::toggleVersionHistory);
+    exitButton_ = MakeButton("&Exit");
+    connect(exitButton_, &QPushButton::clicked, this, [this] { askToExit(kExitButtonOffsetX, kExitButtonOffsetY); });
+    auto* save = MakeButton("Save Data", "Save a Station Data File");
+    connect(save, &QPushButton::clicked, this, [this] { notAvailable("Saving station files"); });
+    auto* load = MakeButton("Get Data      ", "Load a Station Data File");
+    connect(load, &QPushButton::clicked, this, [this] {
+        record_->close();
+        loadData_->showInFront();
+    });
+    auto* defaults = MakeButton("Default", "Reload default data file. (Use this for your Home Data)");
+    connect(defaults, &QPushButton::clicked, this, [this] { notAvailable("Loading the default station file"); });
+    auto* sfu = MakeButton("Get sfu", "Get current sfu data");
+    connect(sfu, &QPushButton::clicked, this, [this] { notAvailable("The solar flux windows"); });
+    auto* web = MakeButton("Web", "Go to the Orvex Web Site");
+    connect(web, &QPushButton::clicked, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(programDir_).filePath("help/about.html")));
+    });
+    QPushButton* order[] = {notePad_, options, print, history, save, load, defaults, exitButton_, sfu, web};
+    for (int i = 0; i < 10; ++i) grid->addWidget(order[i], i / 4, i % 4);
+
+    auto* reset = ClickPanel("Reset to Default Screen Size");
+    connect(reset, &ValuePanel::clicked, this, [this] { resize(kDefaultWidth, kDefaultHeight); });
+    grid->addWidget(reset, 2, 2, 1, 2);
+    auto* version = ClickPanel(QString(kVersionPanelPrefix) + kVersionText);
+    version->setObjectName("versionPanel");
+    connect(version, &ValuePanel::doubleClicked, this, [this] { engineering_->toggleInFront(); });
+    grid->addWidget(version, 3, 0, 1, 2);
+    auto* flux = Caption({});
+    bindings_.bind(LinkPanel::FluxCaption, flux);
+    grid->addWidget(flux, 3, 2, 1, 2);
+    return box;
+}
+
+void MainWindow::refreshFromModel() {
+    bindings_.apply();
+    for (ModelWidget* part : parts_) part->sync();
+    if (calc_.display[LinkPanel::Welcome].visible) {
+        if (!welcome_->isVisible()) welcome_->showInFront();
+    } else {
+        welcome_->hide();
+    }
+}
+
+void MainWindow::clearWelcome() {
+    calc_.view.WelcomeFlag = false;
+    Recalculate(calc_);
+    refreshFromModel();
+}
+
+void MainWindow::navigate(Tab tab) {
+    switch (tab) {
+    case Tab::TwoStation:
+        if (calc_.link.Multiplier) ToggleMultiplier(calc_);
+        show();
+        for (Tab t : {Tab::RxPerformance, Tab::SourcePos, Tab::Planets})
+            if (QWidget* w = secondaryWindow(t)) w->hide();
+        refreshFromModel();
+        break;
+    case Tab::Help: help_->showContents(); break;
+    case Tab::About: showAbout(); break;
+    case Tab::Exit: askToExit(kPromptOffsetX, kPromptOffsetY); break;
+    default: showSecondary(tab); break;
+    }
+}
+
+QWidget* MainWindow::secondaryWindow(Tab tab) const {
+    auto it = secondary_.find(tab);
+    return it == secondary_.end() ? nullptr : it->second.data();
+}
+
+void MainWindow::showSecondary(Tab tab) {
+    const SecondarySpec* spec = SecondaryFor(tab);
+    if (!spec) return;
+    QWidget* w = secondaryWindow(tab);
+    if (!w) {
+        // Created once, on first use; it lives as long as the main window.
+        auto* pending = new PendingWindow(spec->title, this);
+        connect(pending, &PendingWindow::closed, this, [this, tab] { secondaryClosed(tab); });
+        secondary_[tab] = pending;
+        w = pending;
+    }
+    if (tab == Tab::RxPerformance || tab == Tab::SourcePos || tab == Tab::Planets)
+        for (Tab other : {Tab::RxPerformance, Tab::SourcePos, Tab::Planets})
+            if (QWidget* o = secondaryWindow(other); o && other != tab) o->hide();
+    if (spec->clearsWelcome && calc_.view.WelcomeFlag) clearWelcome();
+    rememberedPlacement_.moveTopLeft(pos());
+    w->move(frameGeometry().topLeft() + spec->offset);
+    if (spec->disablesMain) centralWidget()->setEnabled(false);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (spec->hidesMain) hide();
+}
+
+void MainWindow::secondaryClosed(Tab tab) {
+    const SecondarySpec* spec = SecondaryFor(tab);
+    if (!spec) return;
+    if (spec->disablesMain) centralWidget()->setEnabled(true);
+    if (closing_) return;
+    returningFromSecondary_ = true;
+    if (spec->hidesMain || spec->disablesMain) {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+bool MainWindow::askToExit(int offsetX, int offsetY) {
+    Prompt p;
+    p.type = PromptType::Confirmation;
+    p.buttons = PromptButtons::YesNo;
+    p.text = kExitQuestion;
+    p.offsetX = offsetX;
+    p.offsetY = offsetY;
+    p.safeAnswer = PromptAnswer::No;   // nobody answered: keep working
+    if (calc_.ask(p) != PromptAnswer::Yes) return false;
+    close();
+    QCoreApplication::quit();
+    return true;
+}
+
+void MainWindow::showAbout() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString date = QLocale().toString(program.lastModified().date(), QLocale::ShortFormat);
+    const QString text = QString(kAppTitle) +
+                         " - the two station Earth - Moon - Earth link calculator\r"
+                         "Written by the Moonrig developers; questions and reports through the project's issue "
+                         "tracker.\r\r"
+                         "Build .. " +
+                         "Moonrig " MOONRIG_VERSION + "\r" + "Qt " + qVersion() + "\r" + "Date ..  " + date +
+                         "\r\r" + kCaptionPrefix + kVersionText;
+    inform(text.toStdString());
+}
+
+void MainWindow::toggleVersionHistory() {
+    QFile file(QDir(programDir_).filePath("help/Version.txt"));
+    QString text = "Version.txt was not found in " + QDir(programDir_).filePath("help") + ".";
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) text = QString::fromUtf8(file.readAll());
+    history_->toggleWith(text);
+}
+
+void MainWindow::inform(const std::string& text) {
+    Prompt p;
+    p.type = PromptType::Information;
+    p.buttons = PromptButtons::Ok;
+    p.text = text;
+    calc_.ask(p);
+}
+
+void MainWindow::notAvailable(const QString& what) {
+    inform(PendingWindow::message(what).toStdString());
+}
+
+void MainWindow::askToSaveOption(const char* question) {
+    Prompt p;
+    p.type = PromptType::Warning;
+    p.buttons = PromptButtons::YesNo;
+    p.text = question;
+    p.safeAnswer = PromptAnswer::No;
+    if (calc_.ask(p) == PromptAnswer::Yes) notAvailable("Saving station files");
+    Recalculate(calc_);
+    refreshFromModel();
+}
+
+void MainWindow::applyActivationRule() {
+    if (returningFromSecondary_) {
+        returningFromSecondary_ = false;
+        move(rememberedPlacement_.topLeft());
+    }
+    const int left = x() == 0 ? kMinimumEdge : x();
+    const int top = y() == 0 ? kMinimumEdge : y();
+    if (left != x() || top != y()) move(left, top);
+    const int w = width() <= kDefaultWidth ? kDefaultWidth : width();
+    const int h = height() <= kDefaultHeight ? kDefaultHeight : height();
+    if (w != width() || h != height()) resize(w, h);
+    setWindowTitle(QString(kCaptionPrefix) + kVersionText);
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    RunShownSequence(calc_);
+    refreshFromModel();
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) applyActivationRule();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // Floating panels stay centred on the content.
+    for (auto* panel : centralWidget()->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
+        if (panel->isVisible()) panel->showInFront();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    closing_ = true;
+    if (record_->isVisible()) record_->close();   // keeps the notes
+    for (auto& [tab, w] : secondary_)
+        if (w) w->hide();
+    help_->hide();
+    // The settings file is written here once its writer lands.
+    e->accept();
+}
+
+}  // namespace moonrig::app

@@ -1,0 +1,117 @@
+#pragma once
+// The two-station main window and the application shell around it: the
+// navigation tabs, help, about, print, version history, exit, and the
+// placement rule applied whenever the window becomes active.
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "link/calculator.h"
+#include "measurement_record.h"
+#include "panel_bindings.h"
+#include "qt_prompter.h"
+
+class QPushButton;
+class QTabBar;
+
+namespace moonrig::app {
+
+class BandSelector;
+class EngineeringPanel;
+class HelpWindow;
+class HintTiming;
+class LoadDataPanel;
+class ModelWidget;
+class MoonPanel;
+class OptionsPanel;
+class PathPanel;
+class StationBlock;
+class ValuePanel;
+class VersionHistory;
+class WelcomePanel;
+
+// The navigation tabs, in order.
+enum class Tab { TwoStation, RxPerformance, SourcePos, Planets, SkyMap, HomeData, Help, About, Exit };
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `calc` must outlive the window; its services (clock, ephemeris) are
+    // wired by the caller. When `calc.prompter` is empty the window answers
+    // the core's questions with its own message boxes. `programDir` holds
+    // the help pages and the user's files.
+    MainWindow(Calculator& calc, const QString& programDir, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Copies the display model onto every panel and lines the selectors up
+    // with the records. Runs after every operation.
+    void refreshFromModel();
+    // Never smaller than the default size, never at an edge of 0.
+    void applyActivationRule();
+    void navigate(Tab tab);
+    // The exit question; Yes closes the window and ends the program.
+    bool askToExit(int offsetX, int offsetY);
+
+    // The parts, for the tests that drive the window.
+    StationBlock* station(Station s) const { return stations_[idx(s)]; }
+    BandSelector* bands() const { return bands_; }
+    MoonPanel* moonPanel() const { return moon_; }
+    PathPanel* pathPanel() const { return path_; }
+    MeasurementRecordPanel* record() const { return record_; }
+    OptionsPanel* options() const { return options_; }
+    WelcomePanel* welcome() const { return welcome_; }
+    QTabBar* navigation() const { return tabs_; }
+    QPushButton* exitButton() const { return exitButton_; }
+    QPushButton* notePadButton() const { return notePad_; }
+    HintTiming* hints() const { return hints_; }
+    QWidget* secondaryWindow(Tab tab) const;
+    PanelBindings& bindings() { return bindings_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QWidget* buildButtons();
+    void addPart(ModelWidget* part);
+    void showSecondary(Tab tab);
+    void secondaryClosed(Tab tab);
+    void showAbout();
+    void toggleVersionHistory();
+    void notAvailable(const QString& what);
+    void inform(const std::string& text);
+    void askToSaveOption(const char* question);
+    void clearWelcome();
+
+    Calculator& calc_;
+    QString programDir_;
+    QtPrompter ownPrompter_;
+    PanelBindings bindings_;
+    std::vector<ModelWidget*> parts_;
+    StationBlock* stations_[2] = {};
+    BandSelector* bands_ = nullptr;
+    MoonPanel* moon_ = nullptr;
+    PathPanel* path_ = nullptr;
+    MeasurementRecordPanel* record_ = nullptr;
+    OptionsPanel* options_ = nullptr;
+    WelcomePanel* welcome_ = nullptr;
+    EngineeringPanel* engineering_ = nullptr;
+    VersionHistory* history_ = nullptr;
+    LoadDataPanel* loadData_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* notePad_ = nullptr;
+    HintTiming* hints_ = nullptr;
+    HelpWindow* help_ = nullptr;
+    std::map<Tab, QPointer<QWidget>> secondary_;
+    QRect rememberedPlacement_;
+    bool shownOnce_ = false;
+    bool returningFromSecondary_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace moonrig::app

@@ -1,0 +1,42 @@
+#include "model_widget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "widgets.h"
+
+namespace moonrig::app {
+
+ModelWidget::ModelWidget(const QString& title, Calculator& calc, PanelBindings& bindings, QWidget* parent)
+    : QGroupBox(title, parent), calc_(calc), bind_(bindings) {}
+
+QGridLayout* TightGrid(QWidget* owner) {
+    auto* g = new QGridLayout(owner);
+    g->setContentsMargins(2, 1, 2, 2);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(2);
+    return g;
+}
+
+// Each column pair is (caption, value-with-spin); a value and its spin share one cell.
+ValuePanel* RowGrid::value(int row, int col, const QString& caption, int minWidth, int span) {
+    auto* v = new ValuePanel(nullptr, minWidth);
+    if (!caption.isEmpty()) grid_->addWidget(Caption(caption), row, col * 2);
+    grid_->addWidget(v, row, col * 2 + 1, 1, span * 2 - 1);
+    return v;
+}
+
+ValuePanel* RowGrid::spinValue(int row, int col, const QString& caption, SpinButton* spin, int minWidth) {
+    auto* cell = new QWidget;
+    auto* h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(1);
+    auto* v = new ValuePanel(cell, minWidth);
+    h->addWidget(v, 1);
+    h->addWidget(spin);
+    if (!caption.isEmpty()) grid_->addWidget(Caption(caption), row, col * 2);
+    grid_->addWidget(cell, row, col * 2 + 1);
+    return v;
+}
+
+}  // namespace moonrig::app

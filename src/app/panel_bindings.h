@@ -1,0 +1,53 @@
+#pragma once
+// Copies the display model onto widgets: text, colour, visibility, enabled
+// state and hint of every bound panel. The windows compute nothing; after each
+// operation the main window calls apply() and every panel agrees with the core.
+#include <QColor>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "view/display.h"
+
+class QWidget;
+
+namespace moonrig::app {
+
+// What a panel's colour paints: the text (results, captions) or the face
+// (indicators, buttons). The coarse-step yellow always paints the face.
+enum class Paint { Text, Face };
+
+class PanelBindings {
+public:
+    explicit PanelBindings(const DisplayModel& model) : model_(model) {}
+
+    // `staticHint` is the widget's fixed hint, shown while the model gives none.
+    void bind(LinkPanel p, QWidget* w, Paint paint = Paint::Text, const QString& staticHint = {});
+    void bind(Station s, StationPanel p, QWidget* w, Paint paint = Paint::Text, const QString& staticHint = {});
+
+    // Copies what changed since the last call onto the widgets.
+    void apply();
+    int size() const { return static_cast<int>(entries_.size()); }
+
+private:
+    struct Entry {
+        const Panel* panel;
+        QPointer<QWidget> widget;
+        Paint paint;
+        QString staticHint;
+        QPalette basePalette;
+        Panel shown;            // what the widget shows now
+        bool applied = false;
+    };
+    void bindPanel(const Panel& p, QWidget* w, Paint paint, const QString& staticHint);
+    static void applyEntry(Entry& e);
+
+    const DisplayModel& model_;
+    std::vector<Entry> entries_;
+};
+
+// The colour a display colour stands for on screen.
+QColor ScreenColour(Colour c);
+
+}  // namespace moonrig::app

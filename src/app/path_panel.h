@@ -1,0 +1,41 @@
+#pragma once
+// The two-station paths: "Tx B at Rx A" and "Tx A at Rx B", the atmosphere
+// question and panel, the narrow-beam correction boxes, the Moon-noise switch
+// and the "  x 10 Multiplier".
+#include <array>
+
+#include "link/engine.h"
+#include "model_widget.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace moonrig::app {
+
+class PathPanel : public ModelWidget {
+    Q_OBJECT
+public:
+    PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent = nullptr);
+    void sync() override;
+
+    QPushButton* multiplierButton() const { return multiplier_; }
+    ValuePanel* moonNoiseIndicator() const { return moonNoise_; }
+    QPushButton* atmosphereYes() const { return yes_; }
+    QPushButton* atmosphereNo() const { return no_; }
+
+    // A click on a transmission panel or an atmosphere summary: the atmosphere panel.
+    void openAtmospherePanel();
+
+private:
+    QWidget* buildAtmospherePanel();
+    QWidget* buildNarrowBeamPanel();
+
+    QPushButton* multiplier_ = nullptr;
+    ValuePanel* moonNoise_ = nullptr;
+    QPushButton* yes_ = nullptr;
+    QPushButton* no_ = nullptr;
+    QWidget* narrowBeam_ = nullptr;
+    std::array<QCheckBox*, 3> narrowBoxes_{};
+};
+
+}  // namespace moonrig::app

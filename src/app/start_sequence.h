@@ -1,0 +1,18 @@
+#pragma once
+// What the main window does to the records when it is created and when it is
+// first shown, in that order. Tests run the same steps on a calculator of
+// their own and compare.
+#include "link/calculator.h"
+
+namespace moonrig::app {
+
+// On creation: the initial values, the Moon-distance slider at its stored
+// position, the station file (once that lands), the mesh of both dishes and
+// the recalculation.
+void RunCreationSequence(Calculator& c);
+
+// When the window is first shown: the Moon data and the current distance, so
+// the program always starts at the current Moon distance.
+void RunShownSequence(Calculator& c);
+
+}  // namespace moonrig::app
