@@ -1,0 +1,171 @@
+#include "actions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "antenna/antenna.h"
+#include "commands.h"
+#include "link/bands.h"
+#include "link/engine.h"
+#include "link/fields.h"
+
+namespace moonrig::cli {
+
+const char* const kActionsHelp =
+    "actions:\n"
+    "  --band ROW           click on band row ROW (0..14) of the Operating Frequency selector\n"
+    "  --subband ROW        click on the alternative-frequency panel of row 6, 7, 13 or 14\n"
+    "  --freq TEXT          type TEXT into the user frequency box\n"
+    "  --set X.Field=VALUE  set an input (X is A, B or Link) and run what its control runs\n"
+    "  --step X.Field=up|down  step an input by its spin-button rule\n"
+    "  --coarse on|off      the x 10 Multiplier (coarse steps)\n"
+    "  --answer yes|no      answer the next question (the atmosphere prompt when it shows)\n"
+    "  --feed A=N           choose feed type N (0..52) for station A or B (enables its feed evaluation)\n"
+    "  --pick-catalogue A=ROW  open the yagi catalogue for station A or B and click row ROW (0..101)\n"
+    "  --select A=dish|yagi the dish or yagi arrow of station A or B\n";
+
+void PrintControlsHelp() {
+    std::printf("\nsettable fields (--set):\n");
+    for (const auto& h : SetControls())
+        std::printf("  %-52s %s\n", std::string(h.field).c_str(), std::string(h.control).c_str());
+    std::printf("\nstepped fields (--step):\n");
+    for (const auto& h : StepControls())
+        std::printf("  %-52s %s\n", std::string(h.field).c_str(), std::string(h.control).c_str());
+}
+
+bool ParseUtc(const std::string& text, CivilTime& t) {
+    int y, mo, d, h = 0, mi = 0;
+    double s = 0;
+    int n = std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf", &y, &mo, &d, &h, &mi, &s);
+    if (n != 3 && n < 5) return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s >= 61) return false;
+    t = CivilTime{y, mo, d, h, mi, s};
+    return true;
+}
+
+std::string Need(const std::vector<std::string>& args, size_t& i) {
+    if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
+    return args[++i];
+}
+
+int ParseRow(const std::string& text, int lo, int hi, const char* what) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < lo || v > hi)
+        throw UsageError{std::string(what) + " '" + text + "' is out of range (" + std::to_string(lo) + ".." +
+                         std::to_string(hi) + ")"};
+    return static_cast<int>(v);
+}
+
+namespace {
+
+std::pair<FieldAddress, std::string> SplitAssignment(const std::string& text) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos) throw UsageError{"expected X.Field=VALUE, got '" + text + "'"};
+    auto a = ParseFieldAddress(text.substr(0, eq));
+    if (!a) throw UsageError{"'" + text.substr(0, eq) + "' is not A.Field, B.Field or Link.Field"};
+    return {*a, text.substr(eq + 1)};
+}
+
+PromptAnswer ParseAnswer(const std::string& v) {
+    if (v != "yes" && v != "no") throw UsageError{"--answer takes yes or no"};
+    return v == "yes" ? PromptAnswer::Yes : PromptAnswer::No;
+}
+
+}  // namespace
+
+bool ApplyAction(Calculator& c, ScriptedPrompter& prompter, const std::vector<std::string>& args, size_t& i) {
+    const std::string& a = args[i];
+    if (a == "--band") {
+        SelectBand(c, ParseRow(Need(args, i), 0, kBandRows - 1, "band row"));
+    } else if (a == "--subband") {
+        const int row = ParseRow(Need(args, i), 0, kBandRows - 1, "sub-band row");
+        int button = -1;
+        for (int b = 0; b < 4; ++b)
+            if (kSubBandRow[b] == row) button = b;
+        if (button < 0) throw UsageError{"row " + std::to_string(row) + " has no alternative frequencies (6, 7, 13, 14 have)"};
+        CycleSubBand(c, button);
+    } else if (a == "--freq") {
+        EnterUserFrequency(c, Need(args, i));
+    } else if (a == "--set") {
+        auto [addr, value] = SplitAssignment(Need(args, i));
+        if (auto e = SetFieldByControl(c, addr, value); !e.empty()) throw UsageError{e};
+    } else if (a == "--step") {
+        auto [addr, value] = SplitAssignment(Need(args, i));
+        if (value != "up" && value != "down") throw UsageError{"--step takes up or down, got '" + value + "'"};
+        if (auto e = StepFieldByControl(c, addr, value == "up" ? StepDir::Up : StepDir::Down); !e.empty())
+            throw UsageError{e};
+    } else if (a == "--coarse") {
+        const std::string v = Need(args, i);
+        if (v != "on" && v != "off") throw UsageError{"--coarse takes on or off"};
+        if ((v == "on") != c.link.Multiplier) ToggleMultiplier(c);
+    } else if (a == "--answer") {
+        const PromptAnswer answer = ParseAnswer(Need(args, i));
+        if (c.view.AtmPromptVisible) {
+            if (answer == PromptAnswer::Yes) AtmosphereYes(c);
+            else AtmosphereNo(c);
+        } else {
+            prompter.answers.push_back(answer);
+        }
+    } else if (a == "--feed" || a == "--pick-catalogue" || a == "--select") {
+        const std::string v = Need(args, i);
+        const auto eq = v.find('=');
+        if (eq != 1 || (v[0] != 'A' && v[0] != 'B')) throw UsageError{a + " takes A=VALUE or B=VALUE"};
+        const Station s = v[0] == 'A' ? Station::A : Station::B;
+        const std::string value = v.substr(2);
+        if (a == "--feed") {
+            SelectFeedType(c, s, ParseRow(value, 0, 52, "feed type"));
+        } else if (a == "--pick-catalogue") {
+            const int row = ParseRow(value, 0, 101, "catalogue row");
+            if (!c.st(s).IsYagi) throw UsageError{std::string("station ") + v[0] + " is not a yagi (--select " + v[0] + "=yagi first)"};
+            OpenCatalogue(c, s);
+            PickCatalogueEntry(c, row);
+        } else if (value == "dish") {
+            SelectDish(c, s);
+        } else if (value == "yagi") {
+            SelectYagi(c, s);
+        } else {
+            throw UsageError{"--select takes A=dish, A=yagi, B=dish or B=yagi"};
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+files::LoadMode ParseLoadMode(const std::string& text) {
+    if (text == "home") return files::LoadMode::Home;
+    if (text == "dx") return files::LoadMode::Dx;
+    if (text == "both") return files::LoadMode::Combined;
+    throw UsageError{"--load takes home, dx or both, got '" + text + "'"};
+}
+
+void LoadStationBeforeActions(Calculator& c, ScriptedPrompter& prompter, files::StationFiles& files,
+                              const StationToLoad& load, const std::vector<std::string>& args,
+                              std::vector<bool>& used) {
+    // Every option before the file's takes a value except --json.
+    for (size_t i = 0; i < load.at && i < args.size(); ++i) {
+        if (args[i] == "--json") continue;
+        if (args[i] == "--answer" && i + 1 < args.size()) {
+            prompter.answers.push_back(ParseAnswer(args[i + 1]));
+            used[i] = used[i + 1] = true;
+        }
+        ++i;
+    }
+    files.fallBackToDefault = false;
+    files.rememberLastFile = false;
+    const files::LoadResult r = files::LoadStationFile(c, files, load.mode, load.file);
+    if (!r.ok()) throw UsageError{r.status.message};
+}
+
+void ReportPrompts(const ScriptedPrompter& prompter) {
+    for (const auto& r : prompter.shown) {
+        std::string text = r.prompt.text;
+        for (char& ch : text)
+            if (ch == '\r') ch = '\n';
+        std::fprintf(stderr, "[%s] %s\n  -> %s%s\n", promptTypeName(r.prompt.type), text.c_str(),
+                     promptAnswerName(r.answer), r.answered ? "" : " (no answer given: safe choice)");
+    }
+}
+
+}  // namespace moonrig::cli

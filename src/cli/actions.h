@@ -1,0 +1,50 @@
+#pragma once
+// What the commands that run the main window's controls share: the actions
+// (--band, --set, --step, ...) applied in the order given, the clock option,
+// the station file loaded before the actions, and the report of the
+// questions that were asked.
+#include <string>
+#include <vector>
+
+#include "files/station_load.h"
+#include "link/calculator.h"
+
+namespace moonrig::cli {
+
+// The action lines of the help text.
+extern const char* const kActionsHelp;
+// The fields --set and --step accept, with the control each stands for.
+void PrintControlsHelp();
+
+std::string Need(const std::vector<std::string>& args, size_t& i);
+bool ParseUtc(const std::string& text, CivilTime& t);
+int ParseRow(const std::string& text, int lo, int hi, const char* what);
+
+// Runs the action at args[i] and moves i past its value; false when args[i]
+// is not an action.
+bool ApplyAction(Calculator& c, ScriptedPrompter& prompter, const std::vector<std::string>& args, size_t& i);
+
+// "home", "dx" or "both".
+files::LoadMode ParseLoadMode(const std::string& text);
+
+// A station file to load before the actions: the option that names it, where
+// it stands among the arguments and how it loads.
+struct StationToLoad {
+    std::string file;
+    size_t at = 0;                  // index of the option in the arguments
+    files::LoadMode mode = files::LoadMode::Combined;
+    bool modeGiven = false;
+};
+
+// Loads the file as the program's start-up does, but exactly that file: no
+// fall-back to a default file and no last-file pointer. Answers given with
+// --answer before the file's option answer the load's questions; their
+// places in `used` are marked. A file that cannot be loaded is bad input.
+void LoadStationBeforeActions(Calculator& c, ScriptedPrompter& prompter, files::StationFiles& files,
+                              const StationToLoad& load, const std::vector<std::string>& args,
+                              std::vector<bool>& used);
+
+// The questions and messages shown, on stderr.
+void ReportPrompts(const ScriptedPrompter& prompter);
+
+}  // namespace moonrig::cli
