@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(MOONRIG_VERSION);
 
     const QString programDir = moonrig::app::ProgramDirectory();
-    moonrig::app::SeedProgramDirectory(moonrig::app::ShippedDataDirectory(), programDir);
 
     moonrig::Calculator calc;
-    // Where the home station is: from its file, or the start values when there is none yet.
+    // Where the home station is: from its file, or the start values when there is none yet
+    // (on the very first start the program directory is made by the window's start-up).
     moonrig::files::HomeFile homeFile;
     moonrig::files::ReadHomeData(homeFile, QDir(programDir).filesystemAbsolutePath(), calc.home);
     moonrig::app::WireEphemeris(calc);

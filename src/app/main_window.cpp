@@ -26,6 +26,7 @@
 #include "path_panel.h"
 #include "pending_window.h"
 #include "print_window.h"
+#include "settings.h"
 #include "shell_texts.h"
 #include "start_sequence.h"
 #include "station_block.h"
@@ -84,8 +85,9 @@ const char* kHintQuestion =
 
 }  // namespace
 
-MainWindow::MainWindow(Calculator& calc, const QString& programDir, QWidget* parent)
-    : QMainWindow(parent), calc_(calc), programDir_(programDir), ownPrompter_(this), bindings_(calc.display) {
+MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QString& dataDir, QWidget* parent)
+    : QMainWindow(parent), calc_(calc), programDir_(programDir), ownPrompter_(this), bindings_(calc.display),
+      dataDir_(dataDir) {
     setWindowTitle(QString(kCaptionPrefix) + kVersionText);
     // A compact face: the whole two-station budget fits the default window size.
     QFont face = font();
@@ -94,7 +96,8 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, QWidget* par
     if (!calc_.prompter) calc_.prompter = &ownPrompter_;
     hints_ = new HintTiming(this);
 
-    RunCreationSequence(calc_);
+    files_.programDir = QDir(programDir_).filesystemAbsolutePath();
+    RunCreationSequence(calc_, files_, QDir(dataDir_).filesystemAbsolutePath());
 
     auto* content = new QWidget;
     content->setObjectName("content");
@@ -154,7 +157,7 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, QWidget* par
     });
     record_ = new MeasurementRecordPanel(calc_, content);
     connect(record_, &MeasurementRecordPanel::changed, this, &MainWindow::refreshFromModel);
-    connect(record_, &MeasurementRecordPanel::saveWanted, this, [this] { notAvailable("Saving station files"); });
+    connect(record_, &MeasurementRecordPanel::saveWanted, this, [this] { saveStationFile(); });
     options_ = new OptionsPanel(content);
     connect(options_, &OptionsPanel::resolutionChosen, this, [this](int i) {
         SetFieldByControl(calc_, FieldAddress{FieldAddress::Scope::Link, "Resolution"}, std::to_string(i));
@@ -172,16 +175,22 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, QWidget* par
     engineering_ = new EngineeringPanel(bindings_, content);
     history_ = new VersionHistory(content);
     loadData_ = new LoadDataPanel(content);
-    connect(loadData_, &LoadDataPanel::loadWanted, this, [this](int) {
+    connect(loadData_, &LoadDataPanel::loadWanted, this, [this](int mode) {
         loadData_->hide();
-        notAvailable("Loading station files");
+        loadStationFile(static_cast<files::LoadMode>(mode));
     });
-    help_ = new HelpWindow(QDir(programDir_).filePath("help"), this);
+    help_ = new HelpWindow(HelpDirectory(programDir_, dataDir_), this);
+    for (StationBlock* s : stations_)
+        connect(s, &StationBlock::welcomeResetWanted, this, &MainWindow::resetWelcome);
 
     refreshFromModel();
-    resize(kDefaultWidth, kDefaultHeight);
-    move(kMinimumEdge, kMinimumEdge);
-    rememberedPlacement_ = geometry();
+    // Where the window was when it was last closed; the activation rule keeps it usable.
+    settings_ = Settings(Settings::pathIn(programDir_)).load(settings_);
+    rememberedPlacement_ = settings_.placement;
+    // Born the size it takes when it becomes active, so the first frame does not jump.
+    const WindowPlacement born = PlacementOnActivation(rememberedPlacement_);
+    move(born.Left, born.Top);
+    resize(born.Width, born.Height);
 }
 
 MainWindow::~MainWindow() {
@@ -213,14 +222,20 @@ QWidget* MainWindow::buildButtons() {
     exitButton_ = MakeButton("&Exit");
     connect(exitButton_, &QPushButton::clicked, this, [this] { askToExit(kExitButtonOffsetX, kExitButtonOffsetY); });
     auto* save = MakeButton("Save Data", "Save a Station Data File");
-    connect(save, &QPushButton::clicked, this, [this] { notAvailable("Saving station files"); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (saveStationFile()) record_->hide();
+    });
     auto* load = MakeButton("Get Data      ", "Load a Station Data File");
     connect(load, &QPushButton::clicked, this, [this] {
         record_->close();
         loadData_->showInFront();
     });
     auto* defaults = MakeButton("Default", "Reload default data file. (Use this for your Home Data)");
-    connect(defaults, &QPushButton::clicked, this, [this] { notAvailable("Loading the default station file"); });
+    defaults->setObjectName("defaultButton");
+    connect(defaults, &QPushButton::clicked, this, [this] {
+        files::LoadDefault(calc_, files_);
+        refreshFromModel();
+    });
     auto* sfu = MakeButton("Get sfu", "Get current sfu data");
     connect(sfu, &QPushButton::clicked, this, [this] { notAvailable("The solar flux windows"); });
     auto* web = MakeButton("Web", "Go to the Orvex Web Site");
@@ -246,6 +261,9 @@ QWidget* MainWindow::buildButtons() {
 void MainWindow::refreshFromModel() {
     bindings_.apply();
     for (ModelWidget* part : parts_) part->sync();
+    if (hints_->index() != calc_.view.HintIndex) hints_->apply(calc_.view.HintIndex);   // a file brought its own
+    stations_[0]->setFileLabel(QString::fromStdString(files_.HomeFileLabel));
+    stations_[1]->setFileLabel(QString::fromStdString(files_.DxFileLabel));
     if (calc_.display[LinkPanel::Welcome].visible) {
         if (!welcome_->isVisible()) welcome_->showInFront();
     } else {
@@ -257,6 +275,30 @@ void MainWindow::clearWelcome() {
     calc_.view.WelcomeFlag = false;
     Recalculate(calc_);
     refreshFromModel();
+}
+
+void MainWindow::resetWelcome() {
+    calc_.view.WelcomeFlag = true;
+    inform("Reset Opening Message");
+    saveStationFile();
+    refreshFromModel();
+}
+
+void MainWindow::loadStationFile(files::LoadMode mode) {
+    record_->hide();
+    const std::optional<QString> file = chooser_->openStationFile(this, programDir_);
+    if (!file) return;
+    files::LoadButton(calc_, files_, mode, QDir(*file).filesystemAbsolutePath());
+    refreshFromModel();
+}
+
+bool MainWindow::saveStationFile(const QString& suggestedName) {
+    if (record_->isVisible()) record_->close();   // the notes go into the file
+    const std::optional<QString> file = chooser_->saveStationFile(this, programDir_, suggestedName);
+    if (!file) return false;
+    const bool saved = files::SaveStationData(calc_, files_, QDir(*file).filesystemAbsolutePath()).ok();
+    refreshFromModel();
+    return saved;
 }
 
 void MainWindow::navigate(Tab tab) {
@@ -295,7 +337,7 @@ void MainWindow::showSecondary(Tab tab) {
         for (Tab other : {Tab::RxPerformance, Tab::SourcePos, Tab::Planets})
             if (QWidget* o = secondaryWindow(other); o && other != tab) o->hide();
     if (spec->clearsWelcome && calc_.view.WelcomeFlag) clearWelcome();
-    rememberedPlacement_.moveTopLeft(pos());
+    rememberedPlacement_ = currentPlacement();
     w->move(frameGeometry().topLeft() + spec->offset);
     if (spec->disablesMain) centralWidget()->setEnabled(false);
     w->show();
@@ -369,22 +411,23 @@ void MainWindow::askToSaveOption(const char* question) {
     p.buttons = PromptButtons::YesNo;
     p.text = question;
     p.safeAnswer = PromptAnswer::No;
-    if (calc_.ask(p) == PromptAnswer::Yes) notAvailable("Saving station files");
+    if (calc_.ask(p) == PromptAnswer::Yes) saveStationFile("default.cal");
     Recalculate(calc_);
     refreshFromModel();
 }
 
+WindowPlacement MainWindow::currentPlacement() const { return {x(), y(), width(), height()}; }
+
 void MainWindow::applyActivationRule() {
+    // Coming back from a secondary window puts the window where it was.
+    WindowPlacement p = currentPlacement();
     if (returningFromSecondary_) {
         returningFromSecondary_ = false;
-        move(rememberedPlacement_.topLeft());
+        p = rememberedPlacement_;
     }
-    const int left = x() == 0 ? kMinimumEdge : x();
-    const int top = y() == 0 ? kMinimumEdge : y();
-    if (left != x() || top != y()) move(left, top);
-    const int w = width() <= kDefaultWidth ? kDefaultWidth : width();
-    const int h = height() <= kDefaultHeight ? kDefaultHeight : height();
-    if (w != width() || h != height()) resize(w, h);
+    const WindowPlacement want = PlacementOnActivation(p);
+    if (want.Left != x() || want.Top != y()) move(want.Left, want.Top);
+    if (want.Width != width() || want.Height != height()) resize(want.Width, want.Height);
     setWindowTitle(QString(kCaptionPrefix) + kVersionText);
 }
 
@@ -394,6 +437,8 @@ void MainWindow::showEvent(QShowEvent* e) {
     shownOnce_ = true;
     RunShownSequence(calc_);
     refreshFromModel();
+    // Notes from the start-up (a missing file, say) once the window is there to place them.
+    QTimer::singleShot(0, this, [this] { ownPrompter_.showDeferred(); });
 }
 
 void MainWindow::changeEvent(QEvent* e) {
@@ -414,7 +459,9 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     for (auto& [tab, w] : secondary_)
         if (w) w->hide();
     help_->hide();
-    // The settings file is written here once its writer lands.
+    settings_.placement = currentPlacement();
+    const QString failed = Settings(Settings::pathIn(programDir_)).save(settings_);
+    if (!failed.isEmpty()) inform(failed.toStdString());
     e->accept();
 }
 

@@ -8,8 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "file_chooser.h"
+#include "files/settings_values.h"
+#include "files/station_load.h"
 #include "link/calculator.h"
 #include "measurement_record.h"
+#include "program_dir.h"
 #include "panel_bindings.h"
 #include "qt_prompter.h"
 
@@ -41,8 +45,9 @@ public:
     // `calc` must outlive the window; its services (clock, ephemeris) are
     // wired by the caller. When `calc.prompter` is empty the window answers
     // the core's questions with its own message boxes. `programDir` holds
-    // the help pages and the user's files.
-    MainWindow(Calculator& calc, const QString& programDir, QWidget* parent = nullptr);
+    // the user's files (created and seeded from `dataDir` when missing).
+    MainWindow(Calculator& calc, const QString& programDir, const QString& dataDir = ShippedDataDirectory(),
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Copies the display model onto every panel and lines the selectors up
@@ -67,6 +72,13 @@ public:
     QPushButton* notePadButton() const { return notePad_; }
     HintTiming* hints() const { return hints_; }
     QWidget* secondaryWindow(Tab tab) const;
+    // The open and save dialogs (tests give scripted ones).
+    void setFileChooser(FileChooser* chooser) { chooser_ = chooser; }
+    // "Home Stn", "Dx Station", "Combined": the open dialog, then the load.
+    void loadStationFile(files::LoadMode mode);
+    // "Save Data": the save dialog, then the save. False when nothing was saved.
+    bool saveStationFile(const QString& suggestedName = {});
+    files::StationFiles& stationFiles() { return files_; }
     PanelBindings& bindings() { return bindings_; }
 
 protected:
@@ -86,10 +98,15 @@ private:
     void inform(const std::string& text);
     void askToSaveOption(const char* question);
     void clearWelcome();
+    void resetWelcome();
+    WindowPlacement currentPlacement() const;
 
     Calculator& calc_;
     QString programDir_;
     QtPrompter ownPrompter_;
+    files::StationFiles files_;
+    DialogFileChooser dialogs_;
+    FileChooser* chooser_ = &dialogs_;
     PanelBindings bindings_;
     std::vector<ModelWidget*> parts_;
     StationBlock* stations_[2] = {};
@@ -108,7 +125,9 @@ private:
     HintTiming* hints_ = nullptr;
     HelpWindow* help_ = nullptr;
     std::map<Tab, QPointer<QWidget>> secondary_;
-    QRect rememberedPlacement_;
+    QString dataDir_;
+    SettingsValues settings_;
+    WindowPlacement rememberedPlacement_;
     bool shownOnce_ = false;
     bool returningFromSecondary_ = false;
     bool closing_ = false;

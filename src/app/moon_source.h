@@ -1,7 +1,6 @@
 #pragma once
-// Wires the ephemeris into the calculator: the Moon readings of the Moon
-// Data panel for the home station's position (read from the calculator's
-// home data at each refresh), and the machine's daylight rule.
+// Wires the ephemeris into the calculator for the home station, and the
+// machine's daylight rule that the home station's local date follows.
 #include "link/calculator.h"
 
 namespace moonrig::app {

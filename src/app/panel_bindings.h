@@ -29,6 +29,12 @@ public:
     // Copies what changed since the last call onto the widgets.
     void apply();
     int size() const { return static_cast<int>(entries_.size()); }
+    // Each bound widget with its panel (tests compare the two).
+    template <class F>
+    void forEach(F f) const {
+        for (const Entry& e : entries_)
+            if (e.widget) f(*e.panel, e.widget.data());
+    }
 
 private:
     struct Entry {

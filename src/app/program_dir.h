@@ -1,20 +1,20 @@
 #pragma once
-// The program directory: the per-user data folder where the station, home,
-// settings and help files live. On the first start it is created and seeded
-// with the files we ship.
+// Where the program's files live: the per-user data folder (the station,
+// home, settings and help files) and the data folder we ship, which seeds it
+// on the first start.
 #include <QString>
 
 namespace moonrig::app {
 
-// The per-user data folder (created when missing).
+// The per-user data folder. It is not created here: the start-up creates and
+// seeds it when it is missing.
 QString ProgramDirectory();
-
-// Copies every file under `from` that `to` does not have yet, keeping the
-// folder structure. Files the user already has are never replaced.
-// Returns the number of files copied.
-int SeedProgramDirectory(const QString& from, const QString& to);
 
 // The shipped data folder of this build.
 QString ShippedDataDirectory();
+
+// The help pages: the program directory's "help" folder, or the shipped one
+// when the program directory has none (it was made before the pages existed).
+QString HelpDirectory(const QString& programDir, const QString& dataDir);
 
 }  // namespace moonrig::app

@@ -33,12 +33,26 @@ QMessageBox* QtPrompter::makeBox(const Prompt& prompt, QWidget* anchor) {
 }
 
 PromptAnswer QtPrompter::ask(const Prompt& prompt) {
+    if (prompt.buttons == PromptButtons::Ok && anchor_ && !anchor_->isVisible()) {
+        deferred_.push_back(prompt);
+        return PromptAnswer::Ok;
+    }
     std::unique_ptr<QMessageBox> box(makeBox(prompt, anchor_));
     const int result = box->exec();
     if (prompt.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
     if (result == QMessageBox::Yes) return PromptAnswer::Yes;
     if (result == QMessageBox::No) return PromptAnswer::No;
     return prompt.safeAnswer;   // closed without an answer
+}
+
+}  // namespace moonrig::app
+
+namespace moonrig::app {
+
+void QtPrompter::showDeferred() {
+    std::vector<Prompt> waiting;
+    waiting.swap(deferred_);
+    for (const Prompt& p : waiting) ask(p);
 }
 
 }  // namespace moonrig::app

@@ -1,23 +1,15 @@
 #include "start_sequence.h"
 
-#include "antenna/antenna.h"
+#include "files/startup.h"
 #include "link/engine.h"
 
 namespace moonrig::app {
 
-void RunCreationSequence(Calculator& c) {
-    // The start state already holds the initial values, the spill and
-    // reflectivity settings, Moon noise on, the sources and the mesh models.
-    // The machine's daylight rule is not part of it: it was wired in before.
+void RunCreationSequence(Calculator& c, files::StationFiles& f, const std::filesystem::path& dataDir) {
+    // The machine's daylight rule is not part of the start state: it was wired in before.
     const bool daylight = c.moon.DaylightSaving;
-    InitialiseStartState(c);
+    files::StartUp(c, f, dataDir);
     c.moon.DaylightSaving = daylight;
-    MoonDistanceSlider(c, c.moon.SliderPosition);
-    // The station file named in LastFile.DAT (else Default.cal) and the
-    // settings file are read here once their readers land.
-    EvaluateMesh(c, Station::A);
-    EvaluateMesh(c, Station::B);
-    Recalculate(c);
 }
 
 void RunShownSequence(Calculator& c) {

@@ -346,7 +346,7 @@ QWidget* StationBlock::buildResults() {
     auto* fluxAt = rows.value(8, 2, "sfu");
     bind_.bind(s_, SP::SolarFluxAtFreq, fluxAt, Paint::Text,
                "Interpolated or extrapolated sfu at the frequency selected (derived from IPS)");
-    connect(fluxAt, &ValuePanel::doubleClicked, this, [this] { emit notAvailable("Resetting the opening message"); });
+    connect(fluxAt, &ValuePanel::doubleClicked, this, &StationBlock::welcomeResetWanted);
     auto* groundTeff = Caption({});
     grid->addWidget(groundTeff, 9, 0, 1, 4);
     bind_.bind(s_, SP::GroundTeff, groundTeff);
@@ -365,6 +365,12 @@ void StationBlock::showBandwidthPresets(QWidget* anchor) {
     for (int i = 0; i < 6; ++i)
         menu->addAction(items[i], this, [this, i] { act([&](Calculator& c) { SelectBandwidthPreset(c, s_, i); }); });
     menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+void StationBlock::setFileLabel(const QString& label) {
+    const QString name = s_ == Station::A ? "Home Station" : "Dx Station";
+    const QString title = label.isEmpty() ? name : name + "   " + label;
+    if (title != this->title()) setTitle(title);
 }
 
 void StationBlock::sync() {

@@ -15,6 +15,8 @@ class StationBlock : public ModelWidget {
 public:
     StationBlock(Station s, Calculator& calc, PanelBindings& bindings, QWidget* parent = nullptr);
     void sync() override;
+    // The station file the block's values came from, shown in its title.
+    void setFileLabel(const QString& label);
 
     // The controls tests drive, by the core operation they stand for.
     SpinButton* spin(Param p) const;
@@ -24,6 +26,7 @@ public:
 signals:
     void notAvailable(const QString& what);   // a control whose part has not landed yet
     void atmospherePanelWanted();
+    void welcomeResetWanted();   // a double click on the frequency-scaled flux
 
 private:
     QWidget* buildTransmitter();
