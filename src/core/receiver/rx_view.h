@@ -260,7 +260,7 @@ inline constexpr RxText kRxLnaSwitch{"", "Turn the LNA off/on"};
 inline constexpr RxText kRxRelaySwitch{"Isolation Relay", "Terminate LNA/Receiver"};
 inline constexpr RxText kRxLnaTemperature{"LNA Temperature", "Resistor Ambient LNA  temperature."};
 inline constexpr RxText kRxResistorTemperature{"Resistor Temperature", "Resistor AmbientResistor temperature."};
-inline constexpr RxText kRxResetTemperature{"290 K", "Reset to reference 290 K"};
+inline constexpr RxText kRxResetTemperature{"Reset", "Reset to reference 290 K"};
 inline constexpr RxText kRxMultiplier{"  x 10 Multiplier", "Data input multiplier"};
 inline constexpr RxText kRxReferenceBar{"", "Click to select as reference perameter"};
 inline constexpr RxText kRxHomeData{"Home Data", "Select Home data from Two Station EME"};
