@@ -1,6 +1,7 @@
 #include "rx_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -258,6 +259,9 @@ private:
         d.setAcceptMode(mode);   // saving asks before it replaces a file
         d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         d.setDefaultSuffix("rec");
+        // Qt's own dialog: a modal widget of this program, so that closing it
+        // does not count as a new activation of the window.
+        d.setOption(QFileDialog::DontUseNativeDialog);
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
         return d.selectedFiles().first();
     }
@@ -897,7 +901,21 @@ void RxWindow::printWindow() {
 
 void RxWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) run([&] { ActivateReceiverWindow(calc_, view_); });
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        // Lost to a message box or dialog of this window: coming back from it
+        // is not a new activation. Otherwise the home station's chain would
+        // be imported over a file just read, or over the inputs a refused
+        // file was to leave alone.
+        QWidget* modal = QApplication::activeModalWidget();
+        returningFromModal_ = modal && modal != this;
+        return;
+    }
+    if (returningFromModal_) {
+        returningFromModal_ = false;
+        return;
+    }
+    run([&] { ActivateReceiverWindow(calc_, view_); });
 }
 
 void RxWindow::hideEvent(QHideEvent* e) {

@@ -108,6 +108,7 @@ private:
     QScrollBar* lnaAmbient_ = nullptr;
     QScrollBar* resistor_ = nullptr;
     std::vector<QWidget*> pictures_;
+    bool returningFromModal_ = false;   // the window lost the focus to a modal box or dialog
 };
 
 }  // namespace moonrig::app

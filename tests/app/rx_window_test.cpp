@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -257,6 +259,37 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QVERIFY(!calc->link.Multiplier);
         QCOMPARE(window->tabs()->currentIndex(), 1);
+    }
+
+    void activationImportsTheHomeStationAgain() {
+        calc->st(Station::A).LNANf = 0.35L;
+        calc->st(Station::B).LNANf = 0.8L;
+        open();
+        if (!QTest::qWaitForWindowActive(window.get())) QSKIP("windows are not activated here (no window manager)");
+        click("box.DxButton");
+        QCOMPARE(text(RxBox::LnaNf), QString("0.80 dB"));
+
+        // Back from a message box of this window: still station B.
+        QTimer::singleShot(50, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        QMessageBox::information(window.get(), "t", "t");
+        QCoreApplication::processEvents();
+        if (!window->isActiveWindow()) window->activateWindow();   // what a desktop does when the box goes
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(text(RxBox::LnaNf), QString("0.80 dB"));
+
+        // Back from another window: the home station again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(text(RxBox::LnaNf), QString("0.35 dB"));
+        QCOMPARE(text(RxBox::StatusLine), QString(" Home Station Receiver Data"));
     }
 
     void screenshots() {
