@@ -21,8 +21,10 @@ QGridLayout* TightGrid(QWidget* owner) {
 // Each column pair is (caption, value-with-spin); a value and its spin share one cell.
 ValuePanel* RowGrid::value(int row, int col, const QString& caption, int minWidth, int span) {
     auto* v = new ValuePanel(nullptr, minWidth);
-    if (!caption.isEmpty()) grid_->addWidget(Caption(caption), row, col * 2);
+    caption_ = caption.isEmpty() ? nullptr : Caption(caption);
+    if (caption_) grid_->addWidget(caption_, row, col * 2);
     grid_->addWidget(v, row, col * 2 + 1, 1, span * 2 - 1);
+    cell_ = v;
     return v;
 }
 
@@ -34,8 +36,10 @@ ValuePanel* RowGrid::spinValue(int row, int col, const QString& caption, SpinBut
     auto* v = new ValuePanel(cell, minWidth);
     h->addWidget(v, 1);
     h->addWidget(spin);
-    if (!caption.isEmpty()) grid_->addWidget(Caption(caption), row, col * 2);
+    caption_ = caption.isEmpty() ? nullptr : Caption(caption);
+    if (caption_) grid_->addWidget(caption_, row, col * 2);
     grid_->addWidget(cell, row, col * 2 + 1);
+    cell_ = cell;
     return v;
 }
 

@@ -45,9 +45,15 @@ public:
     // A caption, a value panel and a spin button.
     ValuePanel* spinValue(int row, int col, const QString& caption, SpinButton* spin, int minWidth = 0);
     QGridLayout* grid() const { return grid_; }
+    // The caption and the value's cell (value and spin) of the last row made,
+    // for a value whose whole row comes and goes with it.
+    QWidget* lastCaption() const { return caption_; }
+    QWidget* lastCell() const { return cell_; }
 
 private:
     QGridLayout* grid_;
+    QWidget* caption_ = nullptr;
+    QWidget* cell_ = nullptr;
 };
 
 // A tight grid for rows of panels.

@@ -80,7 +80,7 @@ MoonPanel::MoonPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     grid->addWidget(frame, 4, 0, 1, 4);
     override_ = frame;
     bind_.bind(LinkPanel::PhaseOverride, angle);
-    bind_.bind(LinkPanel::PhaseOverride, frame);
+    bind_.bind(LinkPanel::PhaseOverride, frame, Paint::Companion);
 
     const QString redHint = "If the Moon distance is not equal to the current distance the display will be red";
     bind_.bind(LinkPanel::MoonDistance, rows.value(5, 0, "In use"), Paint::Text, redHint);

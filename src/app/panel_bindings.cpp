@@ -47,6 +47,11 @@ void PanelBindings::applyEntry(Entry& e) {
     QWidget* w = e.widget;
     const bool first = !e.applied;
     e.applied = true;
+    if (e.paint == Paint::Companion) {
+        if (first || p.visible != e.shown.visible) w->setVisible(p.visible);
+        e.shown = p;
+        return;
+    }
 
     if (first || p.text != e.shown.text) {
         const QString text = QString::fromStdString(p.text);

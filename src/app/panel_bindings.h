@@ -16,7 +16,8 @@ namespace moonrig::app {
 
 // What a panel's colour paints: the text (results, captions) or the face
 // (indicators, buttons). The coarse-step yellow always paints the face.
-enum class Paint { Text, Face };
+// Companions (a value's caption, its spin button) only come and go with it.
+enum class Paint { Text, Face, Companion };
 
 class PanelBindings {
 public:
@@ -29,11 +30,11 @@ public:
     // Copies what changed since the last call onto the widgets.
     void apply();
     int size() const { return static_cast<int>(entries_.size()); }
-    // Each bound widget with its panel (tests compare the two).
+    // Each bound widget with its panel and how it is bound (tests compare them).
     template <class F>
     void forEach(F f) const {
         for (const Entry& e : entries_)
-            if (e.widget) f(*e.panel, e.widget.data());
+            if (e.widget) f(*e.panel, e.widget.data(), e.paint);
     }
 
 private:

@@ -44,7 +44,7 @@ PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     ph->addWidget(no_);
     grid->addWidget(prompt, 3, 0, 1, 4);
     bind_.bind(LinkPanel::AtmPrompt, question);
-    bind_.bind(LinkPanel::AtmPrompt, prompt);
+    bind_.bind(LinkPanel::AtmPrompt, prompt, Paint::Companion);
     connect(yes_, &QPushButton::clicked, this, [this] { act([](Calculator& c) { AtmosphereYes(c); }); });
     connect(no_, &QPushButton::clicked, this, [this] { act([](Calculator& c) { AtmosphereNo(c); }); });
 
@@ -86,7 +86,7 @@ PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
 QWidget* PathPanel::buildAtmospherePanel() {
     auto* panel = new QFrame;
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bind_.bind(LinkPanel::AtmPanel, panel);
+    bind_.bind(LinkPanel::AtmPanel, panel, Paint::Companion);
     auto* grid = TightGrid(panel);
     auto lossRow = [&](Station s, LinkPanel p, int row, const QString& caption) {
         grid->addWidget(Caption(caption), row, 0);

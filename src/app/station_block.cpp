@@ -65,15 +65,20 @@ SpinButton* StationBlock::spin(Param p) const {
 
 QWidget* StationBlock::buildTransmitter() {
     auto* box = SubBox("Transmitter");
-    RowGrid rows(TightGrid(box));
+    auto* grid = TightGrid(box);
+    RowGrid rows(grid);
     using SP = StationPanel;
     bind_.bind(s_, SP::TxPower, rows.spinValue(0, 0, "Power", paramSpin(Param::TxPower), 62));
     bind_.bind(s_, SP::FeedLoss, rows.spinValue(0, 1, "Loss", paramSpin(Param::FeedLoss), 44), Paint::Text,
                "Transmission Loss");
-    bind_.bind(s_, SP::Eirp, rows.value(1, 0, "EIRP"));
-    bind_.bind(s_, SP::FeedPowerW, rows.value(1, 1, "Feed"), Paint::Text, "Power at the feed");
-    bind_.bind(s_, SP::TxDbw, rows.value(2, 0, "Tx"), Paint::Text, "Transmitter power in dBW");
-    bind_.bind(s_, SP::FeedPowerDbw, rows.value(2, 1, "Feed"), Paint::Text, "Power at the feed in dBW");
+    bind_.bind(s_, SP::TxDbw, rows.value(1, 0, "Tx"), Paint::Text, "Transmitter power in dBW");
+    bind_.bind(s_, SP::FeedPowerDbw, rows.value(1, 1, "Feed"), Paint::Text, "Power at the feed in dBW");
+    // The EIRP of a large dish at 24 GHz runs to ten digits: it takes the width of two values.
+    auto* eirp = new ValuePanel;
+    grid->addWidget(Caption("EIRP"), 2, 0);
+    grid->addWidget(eirp, 2, 1, 1, 2);
+    bind_.bind(s_, SP::Eirp, eirp);
+    bind_.bind(s_, SP::FeedPowerW, rows.value(2, 1, {}), Paint::Text, "Power at the feed");
     return box;
 }
 
@@ -225,6 +230,9 @@ QWidget* StationBlock::buildDish() {
     bare(SP::MeshLeak2, 9);
     auto* vert = rows.spinValue(10, 0, "V", meshSpin(MeshQuantity::SpacingVert, vertHint), 46);
     bind_.bind(s_, SP::MeshSpacingVert, vert, Paint::Text, vertHint);
+    // A solid dish has no vertical spacing: its caption and spin button go with it.
+    bind_.bind(s_, SP::MeshSpacingVert, rows.lastCell(), Paint::Companion);
+    bind_.bind(s_, SP::MeshSpacingVert, rows.lastCaption(), Paint::Companion);
     bare(SP::FeedthroughPct, 10, "Mesh feed through");
     connect(horiz, &ValuePanel::doubleClicked, this,
             [this] { act([&](Calculator& c) { EqualiseSpacing(c, s_, MeshQuantity::SpacingHoriz); }); });

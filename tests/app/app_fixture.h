@@ -97,8 +97,15 @@ inline QString FirstDifference(const DisplayModel& got, const DisplayModel& want
 // Every bound widget shows its panel: text, and whether it is hidden.
 inline QString FirstWidgetMismatch(app::PanelBindings& bindings) {
     QString mismatch;
-    bindings.forEach([&](const Panel& p, QWidget* w) {
+    bindings.forEach([&](const Panel& p, QWidget* w, app::Paint paint) {
         if (!mismatch.isEmpty()) return;
+        if (paint == app::Paint::Companion) {
+            if (w->isHidden() == p.visible)
+                mismatch = QString("a companion %1 is %2, its panel %3")
+                               .arg(w->metaObject()->className(), w->isHidden() ? "hidden" : "shown",
+                                    p.visible ? "shown" : "hidden");
+            return;
+        }
         const QString want = QString::fromStdString(p.text);
         QString got;
         bool hasText = true;
