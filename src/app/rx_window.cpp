@@ -633,7 +633,10 @@ QWidget* RxWindow::buildReceiverColumn() {
     multiplier->setAutoDefault(false);
     multiplier->setToolTip(Q(kRxMultiplier.hint));
     bind(RxBox::Multiplier, multiplier, true, true, false);
-    connect(multiplier, &QPushButton::clicked, this, [this] { run([&] { RxToggleMultiplier(calc_, view_); }); });
+    connect(multiplier, &QPushButton::clicked, this, [this] {
+        run([&] { RxToggleMultiplier(calc_, view_); });
+        emit mainRecordsChanged();   // the two-station window steps coarsely too
+    });
     v->addWidget(multiplier);
     v->addStretch(1);
     return col;
@@ -922,12 +925,11 @@ void RxWindow::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (e->spontaneous()) return;
     const bool coarse = calc_.link.Multiplier;
-    LeaveReceiverWindow(calc_);
     {
         const QSignalBlocker quiet(tabs_);
         tabs_->setCurrentIndex(1);
     }
-    refresh();
+    run([&] { LeaveReceiverWindow(calc_, view_); });
     if (coarse) emit mainRecordsChanged();
     emit closed();
 }

@@ -374,8 +374,9 @@ TEST_F(RxFixture, MultiplierAndDefaultColdSky) {
     EXPECT_EQ(P(RxBox::Multiplier).face, RxColour::Yellow);
     RxStep(c, v, RxInput::RxNf, StepDir::Up);
     EXPECT_EQ(T(RxBox::RxNf), "3.30 dB");
-    LeaveReceiverWindow(c);
+    LeaveReceiverWindow(c, v);
     EXPECT_FALSE(c.link.Multiplier);
+    EXPECT_EQ(P(RxBox::ColdSky).face, RxColour::MoneyGreen);
 
     RxSelectBand(c, v, 3);
     RxStep(c, v, RxInput::ColdSky, StepDir::Up);

@@ -364,8 +364,9 @@ void ActivateReceiverWindow(Calculator& c, RxView& v) {
     ImportStation(c, v, Station::A);
 }
 
-void LeaveReceiverWindow(Calculator& c) {
+void LeaveReceiverWindow(Calculator& c, RxView& v) {
     if (c.link.Multiplier) ToggleMultiplier(c);
+    PresentReceiver(c, v);
 }
 
 // ---------------------------------------------------------------- files

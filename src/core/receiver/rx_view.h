@@ -176,7 +176,7 @@ void ImportStation(Calculator& c, RxView& v, Station s);
 // What the window does each time it becomes the active window.
 void ActivateReceiverWindow(Calculator& c, RxView& v);
 // Handing back to the two-station window clears the coarse steps.
-void LeaveReceiverWindow(Calculator& c);
+void LeaveReceiverWindow(Calculator& c, RxView& v);
 
 // The band selector item for a band index: the index for 0..11, the last
 // band for a main-window row above 11, none (-1) for a user frequency.
