@@ -26,6 +26,7 @@
 #include "path_panel.h"
 #include "pending_window.h"
 #include "print_window.h"
+#include "rx_window.h"
 #include "settings.h"
 #include "shell_texts.h"
 #include "start_sequence.h"
@@ -326,13 +327,8 @@ void MainWindow::showSecondary(Tab tab) {
     const SecondarySpec* spec = SecondaryFor(tab);
     if (!spec) return;
     QWidget* w = secondaryWindow(tab);
-    if (!w) {
-        // Created once, on first use; it lives as long as the main window.
-        auto* pending = new PendingWindow(spec->title, this);
-        connect(pending, &PendingWindow::closed, this, [this, tab] { secondaryClosed(tab); });
-        secondary_[tab] = pending;
-        w = pending;
-    }
+    if (!w) w = secondary_[tab] = makeSecondary(tab, spec->title);
+    if (auto* rx = qobject_cast<RxWindow*>(w)) rx->refreshFromMain();
     if (tab == Tab::RxPerformance || tab == Tab::SourcePos || tab == Tab::Planets)
         for (Tab other : {Tab::RxPerformance, Tab::SourcePos, Tab::Planets})
             if (QWidget* o = secondaryWindow(other); o && other != tab) o->hide();
@@ -344,6 +340,20 @@ void MainWindow::showSecondary(Tab tab) {
     w->raise();
     w->activateWindow();
     if (spec->hidesMain) hide();
+}
+
+QWidget* MainWindow::makeSecondary(Tab tab, const QString& title) {
+    // Created once, on first use; each lives as long as the main window.
+    if (tab == Tab::RxPerformance) {
+        auto* rx = new RxWindow(calc_, *calc_.prompter, this);
+        rx->setProgramDir(programDir_);
+        connect(rx, &RxWindow::closed, this, [this, tab] { secondaryClosed(tab); });
+        connect(rx, &RxWindow::mainRecordsChanged, this, &MainWindow::refreshFromModel);
+        return rx;
+    }
+    auto* pending = new PendingWindow(title, this);
+    connect(pending, &PendingWindow::closed, this, [this, tab] { secondaryClosed(tab); });
+    return pending;
 }
 
 void MainWindow::secondaryClosed(Tab tab) {

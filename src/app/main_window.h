@@ -91,6 +91,7 @@ private:
     QWidget* buildButtons();
     void addPart(ModelWidget* part);
     void showSecondary(Tab tab);
+    QWidget* makeSecondary(Tab tab, const QString& title);
     void secondaryClosed(Tab tab);
     void showAbout();
     void toggleVersionHistory();

@@ -23,6 +23,7 @@
 #include "overlays.h"
 #include "path_panel.h"
 #include "pending_window.h"
+#include "rx_window.h"
 #include "station_block.h"
 #include "widgets.h"
 
@@ -314,6 +315,13 @@ void MainWindowTest::pendingWindowsSayNotAvailableAndGiveTheWindowBack() {
     QVERIFY(!t.window->isVisible());
     t.window->secondaryWindow(Tab::SkyMap)->close();
     QVERIFY(t.window->isVisible());
+
+    // "Rx Performance" is the receiver calculator, at the main window's corner.
+    t.window->navigate(Tab::RxPerformance);
+    QWidget* rx = t.window->secondaryWindow(Tab::RxPerformance);
+    QVERIFY(qobject_cast<RxWindow*>(rx) && rx->isVisible());
+    QCOMPARE(rx->pos(), t.window->frameGeometry().topLeft());
+    QVERIFY(t.window->centralWidget()->isEnabled());
 
     // A control whose part has not landed says so instead of doing nothing.
     QPushButton* catalogue = nullptr;
