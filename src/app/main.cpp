@@ -7,12 +7,10 @@
 #include "main_window.h"
 #include "moon_source.h"
 #include "program_dir.h"
-#include "shell_texts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Moonrig");
-    QApplication::setApplicationDisplayName(moonrig::app::kAppTitle);
     QApplication::setApplicationVersion(MOONRIG_VERSION);
 
     const QString programDir = moonrig::app::ProgramDirectory();

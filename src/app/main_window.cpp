@@ -195,6 +195,10 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
 }
 
 MainWindow::~MainWindow() {
+    // The secondary windows go with this one; nothing they say on the way out concerns it.
+    closing_ = true;
+    for (auto& [tab, w] : secondary_)
+        if (w) w->disconnect(this);
     if (calc_.prompter == &ownPrompter_) calc_.prompter = nullptr;
 }
 
@@ -241,7 +245,7 @@ QWidget* MainWindow::buildButtons() {
     connect(sfu, &QPushButton::clicked, this, [this] { notAvailable("The solar flux windows"); });
     auto* web = MakeButton("Web", "Go to the Orvex Web Site");
     connect(web, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(programDir_).filePath("help/about.html")));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(HelpDirectory(programDir_, dataDir_)).filePath("about.html")));
     });
     QPushButton* order[] = {notePad_, options, print, history, save, load, defaults, exitButton_, sfu, web};
     for (int i = 0; i < 10; ++i) grid->addWidget(order[i], i / 4, i % 4);
@@ -397,8 +401,9 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::toggleVersionHistory() {
-    QFile file(QDir(programDir_).filePath("help/Version.txt"));
-    QString text = "Version.txt was not found in " + QDir(programDir_).filePath("help") + ".";
+    const QString folder = HelpDirectory(programDir_, dataDir_);
+    QFile file(QDir(folder).filePath("Version.txt"));
+    QString text = "Version.txt was not found in " + folder + ".";
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) text = QString::fromUtf8(file.readAll());
     history_->toggleWith(text);
 }

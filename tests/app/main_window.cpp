@@ -24,6 +24,7 @@
 #include "path_panel.h"
 #include "pending_window.h"
 #include "rx_window.h"
+#include "settings.h"
 #include "station_block.h"
 #include "widgets.h"
 
@@ -222,13 +223,18 @@ void MainWindowTest::exitAsksBeforeClosing() {
     QCOMPARE(asked.offsetY, 325);
     QVERIFY(t.window->isVisible());
 
-    // The Exit tab asks the same at the usual offset; Yes closes the window.
+    // The Exit tab asks the same at the usual offset; Yes closes the window,
+    // which writes where it was into the settings file.
+    t.window->move(60, 40);
+    t.window->resize(1100, 800);
     t.prompter.answers = {PromptAnswer::Yes};
     t.window->navigate(Tab::Exit);
     QCOMPARE(int(t.prompter.shown.size()), 2);
     QCOMPARE(t.prompter.shown[1].prompt.offsetX, 400);
     QCOMPARE(t.prompter.shown[1].prompt.offsetY, 300);
     QVERIFY(!t.window->isVisible());
+    const WindowPlacement kept = Settings(Settings::pathIn(t.dir.filePath("program"))).load().placement;
+    QCOMPARE(QRect(kept.Left, kept.Top, kept.Width, kept.Height), QRect(60, 40, 1100, 800));
 }
 
 void MainWindowTest::neverSmallerThanTheDefaultWhenActivated() {
