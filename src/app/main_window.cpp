@@ -448,12 +448,13 @@ void MainWindow::applyActivationRule() {
 
 void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // Notes given while the window was not on screen (the start-up's "File not found",
+    // say), now that it is there to place them.
+    QTimer::singleShot(0, this, [this] { ownPrompter_.showDeferred(); });
     if (shownOnce_) return;
     shownOnce_ = true;
     RunShownSequence(calc_);
     refreshFromModel();
-    // Notes from the start-up (a missing file, say) once the window is there to place them.
-    QTimer::singleShot(0, this, [this] { ownPrompter_.showDeferred(); });
 }
 
 void MainWindow::changeEvent(QEvent* e) {

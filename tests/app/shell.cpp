@@ -73,6 +73,24 @@ void ShellTest::messageBoxesSitAtTheCornerPlusTheOffset() {
         shown->button(QMessageBox::Yes)->click();
     });
     QCOMPARE(prompter.ask(p), PromptAnswer::Yes);
+
+    // A note given while the window is not on screen waits for it; a question never waits.
+    QWidget hidden;
+    QtPrompter early(&hidden);
+    Prompt note;
+    note.text = "File not found";
+    QCOMPARE(early.ask(note), PromptAnswer::Ok);   // returned at once, nothing modal
+    QVERIFY(!QApplication::activeModalWidget());
+    hidden.show();
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownText = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    early.showDeferred();
+    QCOMPARE(shownText, QString("File not found"));
 }
 
 void ShellTest::printsAnImageOfTheWindowToPdf() {
