@@ -106,10 +106,7 @@ void BandSelector::openUserEntry() {
     entry_->show();
     userEdit_->setFocus(Qt::OtherFocusReason);
     // No selector row is checked while a user frequency is in force.
-    act([](Calculator& c) {
-        c.link.BandIndex = -1;
-        Recalculate(c);
-    });
+    act([](Calculator& c) { BeginUserFrequency(c); });
 }
 
 void BandSelector::sync() {

@@ -277,13 +277,12 @@ void MainWindow::refreshFromModel() {
 }
 
 void MainWindow::clearWelcome() {
-    calc_.view.WelcomeFlag = false;
-    Recalculate(calc_);
+    SetWelcomeFlag(calc_, false);
     refreshFromModel();
 }
 
 void MainWindow::resetWelcome() {
-    calc_.view.WelcomeFlag = true;
+    SetWelcomeFlag(calc_, true);
     inform("Reset Opening Message");
     saveStationFile();
     refreshFromModel();

@@ -115,11 +115,8 @@ Real& MeasurementRecordPanel::field(int i) {
 }
 
 void MeasurementRecordPanel::fillCalculated() {
-    const StationResults& r = calc_.res(Station::A);
-    calculated_[0]->setText("Echo   " + Number(r.EchoSN, 1) + " dB");
-    calculated_[1]->setText("Ground " + Number(r.YGround, 1) + " dB");
-    calculated_[2]->setText("Sun    " + Number(r.SunY, 1) + " dB");
-    calculated_[3]->setText("Moon   " + Number(r.MoonY, 2) + " dB");
+    const auto texts = MeasurementCalculatedTexts(calc_);
+    for (int i = 0; i < 4; ++i) calculated_[i]->setText(QString::fromStdString(texts[i]));
 }
 
 void MeasurementRecordPanel::open() {

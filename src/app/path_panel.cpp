@@ -148,10 +148,7 @@ QWidget* PathPanel::buildNarrowBeamPanel() {
 }
 
 void PathPanel::openAtmospherePanel() {
-    act([](Calculator& c) {
-        c.view.AtmPanelOpen = true;
-        Recalculate(c);
-    });
+    act([](Calculator& c) { ReopenAtmospherePanel(c); });
 }
 
 void PathPanel::sync() {

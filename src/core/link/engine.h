@@ -2,6 +2,7 @@
 // Operations of the link calculator. Each is a plain function over the
 // Calculator; none fails: guard values stand in where a logarithm or a
 // division would break.
+#include <array>
 #include <string>
 
 #include "link/calculator.h"
@@ -20,6 +21,7 @@ void ComputeNoiseBudget(Calculator& c);
 void AtmosphereYes(Calculator& c);              // "Yes", or a click on a transmission panel
 void AtmosphereNo(Calculator& c);
 void AtmosphereClose(Calculator& c);            // "Close" in the atmosphere panel
+void ReopenAtmospherePanel(Calculator& c);      // a click on a station's atmosphere summary panel
 
 // ---- sky, sources and Y factors
 void EvaluateSources(Calculator& c);
@@ -37,6 +39,7 @@ void ComputeCrossPaths(Calculator& c);
 void SelectBand(Calculator& c, int row);
 void CycleSubBand(Calculator& c, int button);   // 0: 2304, 1: 3456, 2: 406, 3: 2295
 void EnterUserFrequency(Calculator& c, const std::string& text);
+void BeginUserFrequency(Calculator& c);          // the entry box opens: no selector row is checked
 
 enum class StepDir { Up, Down };
 enum class Param {
@@ -66,6 +69,11 @@ void AskDistanceAfterLoad(Calculator& c);
 
 // ---- seams to the feed evaluation and the reference grids
 void EvaluateFeed(Calculator& c, Station s);
+
+// ---- welcome panel and measurement record
+void SetWelcomeFlag(Calculator& c, bool shown);
+// The "Calculated" column of the measurement record: echo, ground, Sun and Moon of the home station.
+std::array<std::string, 4> MeasurementCalculatedTexts(const Calculator& c);
 
 // ---- presentation
 void PresentResults(Calculator& c);

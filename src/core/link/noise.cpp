@@ -122,6 +122,11 @@ void AtmosphereNo(Calculator& c) {
     Recalculate(c);
 }
 
+void ReopenAtmospherePanel(Calculator& c) {
+    c.view.AtmPanelOpen = true;
+    Recalculate(c);
+}
+
 void AtmosphereClose(Calculator& c) {
     c.view.AtmPanelOpen = false;
     c.link.AtmosphereApplied = true;

@@ -85,6 +85,11 @@ bool ParseDecimal(const std::string& text, Real& out) {
 
 }  // namespace
 
+void BeginUserFrequency(Calculator& c) {
+    c.link.BandIndex = -1;
+    Recalculate(c);
+}
+
 void EnterUserFrequency(Calculator& c, const std::string& text) {
     DriverScope scope(c);
     LinkParams& L = c.link;

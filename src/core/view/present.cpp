@@ -355,6 +355,17 @@ void PresentLink(Calculator& c) {
 
 }  // namespace
 
+void SetWelcomeFlag(Calculator& c, bool shown) {
+    c.view.WelcomeFlag = shown;
+    Recalculate(c);
+}
+
+std::array<std::string, 4> MeasurementCalculatedTexts(const Calculator& c) {
+    const StationResults& r = c.res(Station::A);
+    return {"Echo   " + Fixed(r.EchoSN, 1) + " dB", "Ground " + Fixed(r.YGround, 1) + " dB",
+            "Sun    " + Fixed(r.SunY, 1) + " dB", "Moon   " + Fixed(r.MoonY, 2) + " dB"};
+}
+
 void PresentResults(Calculator& c) {
     PresentStation(c, Station::A);
     PresentStation(c, Station::B);
