@@ -135,3 +135,14 @@ TEST(ShippedDefault, IsTheStartStateAsOurWriterWritesIt) {
     EXPECT_EQ(Read(fs::path(MOONRIG_SOURCE_DIR) / "data" / "Default.cal"), made)
         << "run tool_make_default_cal after changing the start state or the writer";
 }
+
+// With the files we ship, a first start finds the pointer and asks nothing.
+TEST_F(StartUpTest, FirstStartWithTheShippedDataIsQuiet) {
+    Session run(program_);
+    const LoadResult r = StartUp(run.c, run.files, fs::path(MOONRIG_SOURCE_DIR) / "data");
+    ASSERT_TRUE(r.ok()) << r.status.message;
+    EXPECT_TRUE(run.texts().empty());
+    EXPECT_EQ(r.loaded, program_ / "Default.cal");
+    EXPECT_EQ(run.files.LastFileName, "Default");
+    EXPECT_TRUE(fs::exists(program_ / "Default.rec"));
+}
