@@ -1,5 +1,7 @@
 #include "actions.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -165,6 +167,29 @@ void ReportPrompts(const ScriptedPrompter& prompter) {
             if (ch == '\r') ch = '\n';
         std::fprintf(stderr, "[%s] %s\n  -> %s%s\n", promptTypeName(r.prompt.type), text.c_str(),
                      promptAnswerName(r.answer), r.answered ? "" : " (no answer given: safe choice)");
+    }
+}
+
+void RunSession(Session& s, const std::vector<std::string>& args, const CivilTime* fixedUtc,
+                const StationToLoad& station, const std::vector<std::string>& flags,
+                const std::vector<std::string>& skip, const char* command) {
+    s.c.prompter = &s.prompter;
+    if (fixedUtc) {
+        const CivilTime utc = *fixedUtc;
+        s.c.clockUtc = [utc] { return utc; };
+    }
+    InitialiseStartState(s.c);
+    std::vector<bool> used(args.size(), false);
+    if (!station.file.empty()) LoadStationBeforeActions(s.c, s.prompter, s.stationFiles, station, args, used);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (used[i] || std::find(flags.begin(), flags.end(), a) != flags.end()) continue;
+        if (std::find(skip.begin(), skip.end(), a) != skip.end()) {
+            ++i;
+            continue;
+        }
+        if (!ApplyAction(s.c, s.prompter, args, i))
+            throw UsageError{"unknown option '" + a + "' (see moonrig-cli " + command + " --help)"};
     }
 }
 

@@ -44,6 +44,20 @@ void LoadStationBeforeActions(Calculator& c, ScriptedPrompter& prompter, files::
                               const StationToLoad& load, const std::vector<std::string>& args,
                               std::vector<bool>& used);
 
+// A calculator in the start state with a scripted prompter (and the clock
+// fixed when --utc was given), the station file loaded when one is named, then
+// every action in the order given. `flags` are the command's own options
+// without a value, `skip` those with one; `command` names the command in the
+// error for an unknown option.
+struct Session {
+    Calculator c;
+    ScriptedPrompter prompter;
+    files::StationFiles stationFiles;
+};
+void RunSession(Session& s, const std::vector<std::string>& args, const CivilTime* fixedUtc,
+                const StationToLoad& station, const std::vector<std::string>& flags,
+                const std::vector<std::string>& skip, const char* command);
+
 // The questions and messages shown, on stderr.
 void ReportPrompts(const ScriptedPrompter& prompter);
 

@@ -151,23 +151,11 @@ int Run(const std::vector<std::string>& args) {
     }
     if (station.modeGiven && station.file.empty()) throw UsageError{"--load needs --station FILE"};
 
-    Calculator c;
-    ScriptedPrompter prompter;
-    c.prompter = &prompter;
-    if (fixedClock) c.clockUtc = [utc] { return utc; };
-    InitialiseStartState(c);
-
-    std::vector<bool> used(args.size(), false);
-    files::StationFiles stationFiles;
-    if (!station.file.empty()) LoadStationBeforeActions(c, prompter, stationFiles, station, args, used);
-
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (used[i] || a == "--json") continue;
-        if (a == "--utc" || a == "--station" || a == "--load") { ++i; continue; }
-        if (!ApplyAction(c, prompter, args, i))
-            throw UsageError{"unknown option '" + a + "' (see moonrig-cli budget --help)"};
-    }
+    Session session;
+    RunSession(session, args, fixedClock ? &utc : nullptr, station, {"--json"}, {"--utc", "--station", "--load"},
+               "budget");
+    const Calculator& c = session.c;
+    const ScriptedPrompter& prompter = session.prompter;
 
     if (json) {
         PrintJson(c, prompter);

@@ -61,23 +61,11 @@ int Run(const std::vector<std::string>& args) {
     if (out.empty()) throw UsageError{"--station FILE names the file to write (see moonrig-cli save --help)"};
     if (from.modeGiven && from.file.empty()) throw UsageError{"--load needs --from FILE"};
 
-    Calculator c;
-    ScriptedPrompter prompter;
-    c.prompter = &prompter;
-    if (fixedClock) c.clockUtc = [utc] { return utc; };
-    InitialiseStartState(c);
-
-    std::vector<bool> used(args.size(), false);
-    files::StationFiles stationFiles;
-    if (!from.file.empty()) LoadStationBeforeActions(c, prompter, stationFiles, from, args, used);
-
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (used[i]) continue;
-        if (a == "--utc" || a == "--station" || a == "--from" || a == "--load") { ++i; continue; }
-        if (!ApplyAction(c, prompter, args, i))
-            throw UsageError{"unknown option '" + a + "' (see moonrig-cli save --help)"};
-    }
+    Session session;
+    RunSession(session, args, fixedClock ? &utc : nullptr, from, {}, {"--utc", "--station", "--from", "--load"}, "save");
+    Calculator& c = session.c;
+    ScriptedPrompter& prompter = session.prompter;
+    files::StationFiles& stationFiles = session.stationFiles;
 
     const files::FileStatus status = files::SaveStationData(c, stationFiles, out);
     // The failed save's message is among the prompts.

@@ -23,13 +23,6 @@ void MoveBandSelector(Calculator& c, int row) {
     if (row >= 0 && row != c.link.BandIndex) SelectBand(c, row);
 }
 
-void Warn(Calculator& c, const char* text) {
-    Prompt p;
-    p.type = PromptType::Warning;
-    p.buttons = PromptButtons::Ok;
-    p.text = text;
-    c.ask(p);
-}
 
 }  // namespace
 
@@ -38,7 +31,7 @@ void SelectDish(Calculator& c, Station s) {
     if (s == Station::A) p.IsYagi = false;
     if (p.IsDish) return;
     DriverScope scope(c);
-    Warn(c, s == Station::A ? "You have selected a Dish Antennae\rand the frequency may need to be changed.\r\r"
+    c.warn(s == Station::A ? "You have selected a Dish Antennae\rand the frequency may need to be changed.\r\r"
                               "The default values of TSky and TGround\rwill then revert to the default values,\r"
                               "for the dish at the new frequency selected."
                             : "You have selected a Dish Antennae\rand the frequency may need to be changed\r\r"
@@ -69,7 +62,7 @@ void SelectYagi(Calculator& c, Station s) {
     RestoreCatalogue(c);
     p.SpillPct = p.SideLobeWholeK;
     if (c.link.Frequency != p.CatalogueBand) {
-        Warn(c, "You have selected a Yagi Antennae and the\rfrequency is NOT same as the previous antennae.\r\r"
+        c.warn("You have selected a Yagi Antennae and the\rfrequency is NOT same as the previous antennae.\r\r"
                 "The default values of TSky and TGround are now NOT\rcompatable for the chosen antennae and will "
                 "be changed.");
         MoveBandSelector(c, BandRowForMHz(p.CatalogueBand));

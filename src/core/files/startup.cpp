@@ -9,14 +9,6 @@
 namespace moonrig::files {
 namespace {
 
-void Warn(Calculator& c, const std::string& text) {
-    Prompt p;
-    p.type = PromptType::Warning;
-    p.buttons = PromptButtons::Ok;
-    p.text = text;
-    c.ask(p);
-}
-
 FileStatus Failed(const std::string& what) { return {FileOutcome::Failed, what}; }
 
 }  // namespace
@@ -56,7 +48,7 @@ LoadResult StartUpLoad(Calculator& c, StationFiles& f) {
 
 LoadResult StartUp(Calculator& c, StationFiles& f, const std::filesystem::path& dataDir) {
     DriverScope scope(c);
-    if (const FileStatus st = PrepareProgramDirectory(f.programDir, dataDir); !st.ok()) Warn(c, st.message);
+    if (const FileStatus st = PrepareProgramDirectory(f.programDir, dataDir); !st.ok()) c.warn(st.message);
     // The initial values, with what the window's creation does that needs no
     // file: spill offsets cleared, station A's spill 1.0, reflectivity 0.065,
     // atmosphere panel hidden.

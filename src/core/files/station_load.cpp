@@ -29,13 +29,6 @@ constexpr SubBandSky kSubBandSky[] = {
 };
 constexpr int kRowsWithSubBandSky[] = {13, 14};
 
-void Warn(Calculator& c, const std::string& text) {
-    Prompt p;
-    p.type = PromptType::Warning;
-    p.buttons = PromptButtons::Ok;
-    p.text = text;
-    c.ask(p);
-}
 
 bool AskFrequencyChange(Calculator& c) {
     Prompt p;
@@ -74,12 +67,12 @@ LoadResult ReadRecord(Calculator& c, StationFiles& f, const std::filesystem::pat
     std::filesystem::path path = file;
     auto loaded = f.record.Load(path, {});
     if (loaded.status.outcome == FileOutcome::NotFound && f.fallBackToDefault) {
-        Warn(c, kLastFileUsedNotFound);
+        c.warn(kLastFileUsedNotFound);
         path = DefaultStationFilePath(f);
         loaded = f.record.Load(path, {});
     }
     if (!loaded.status.ok()) {
-        Warn(c, loaded.status.message);
+        c.warn(loaded.status.message);
         return {loaded.status, path};
     }
     record = std::move(loaded.record);
@@ -94,8 +87,8 @@ std::filesystem::path DefaultStationFilePath(const StationFiles& f) {
 
 std::filesystem::path StartUpStationFile(Calculator& c, StationFiles& f) {
     const FileStatus st = ReadLastFilePointer(f.pointer, f.programDir, f.LastFileName);
-    if (st.outcome == FileOutcome::NotFound) Warn(c, kPointerNotFound);
-    else if (!st.ok()) Warn(c, st.message);
+    if (st.outcome == FileOutcome::NotFound) c.warn(kPointerNotFound);
+    else if (!st.ok()) c.warn(st.message);
     return FindIgnoringCase(f.programDir, f.LastFileName + ".cal");
 }
 
@@ -121,7 +114,7 @@ LoadResult LoadStationFile(Calculator& c, StationFiles& f, LoadMode mode, const 
         f.LastFileName = LastFileNameOf(result.loaded);
         if (f.rememberLastFile) {
             const FileStatus st = WriteLastFilePointer(f.pointer, f.programDir, f.LastFileName);
-            if (!st.ok()) Warn(c, st.message);
+            if (!st.ok()) c.warn(st.message);
         }
     }
     if (mode != LoadMode::Home) f.DxFileLabel = label;
@@ -219,7 +212,7 @@ FileStatus SaveStationData(Calculator& c, StationFiles& f, const std::filesystem
                            const SaveHooks& hooks) {
     DriverScope scope(c);
     const FileStatus st = SaveStationFile(f.record, file, c, hooks);
-    if (!st.ok()) Warn(c, st.message);
+    if (!st.ok()) c.warn(st.message);
     Recalculate(c);
     scope.present();
     return st;

@@ -43,6 +43,14 @@ PromptAnswer Calculator::ask(const Prompt& p) {
     return p.buttons == PromptButtons::Ok ? PromptAnswer::Ok : p.safeAnswer;
 }
 
+void Calculator::warn(const std::string& text) {
+    Prompt p;
+    p.type = PromptType::Warning;
+    p.buttons = PromptButtons::Ok;
+    p.text = text;
+    ask(p);
+}
+
 MoonReading StandInMoonReading(const CivilTime&, double) {
     return MoonReading{};
 }

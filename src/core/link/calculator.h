@@ -110,6 +110,8 @@ struct Calculator {
 
     CivilTime nowUtc() const;
     PromptAnswer ask(const Prompt& p);
+    // A warning box with an OK button at the usual place.
+    void warn(const std::string& text);
 };
 
 // The stand-in Moon reading of the start state: the mean distance and the
