@@ -16,9 +16,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "antenna/antenna.h"
 #include "band_selector.h"
+#include "catalogue_list.h"
 #include "help_window.h"
 #include "hint_timing.h"
+#include "home_window.h"
 #include "link/engine.h"
 #include "link/fields.h"
 #include "moon_panel.h"
@@ -147,6 +150,7 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     for (StationBlock* s : stations_) {
         connect(s, &StationBlock::notAvailable, this, &MainWindow::notAvailable);
         connect(s, &StationBlock::atmospherePanelWanted, path_, &PathPanel::openAtmospherePanel);
+        connect(s, &StationBlock::catalogueOpening, this, [this](Station opener) { catalogueOpener_ = opener; });
     }
 
     // The floating panels, hidden until asked for.
@@ -179,6 +183,11 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     connect(loadData_, &LoadDataPanel::loadWanted, this, [this](int mode) {
         loadData_->hide();
         loadStationFile(static_cast<files::LoadMode>(mode));
+    });
+    catalogue_ = new CatalogueList(calc_, content);
+    connect(catalogue_, &CatalogueList::picked, this, [this](int row) {
+        PickCatalogueEntry(calc_, row);
+        refreshFromModel();
     });
     help_ = new HelpWindow(HelpDirectory(programDir_, dataDir_), this);
     for (StationBlock* s : stations_)
@@ -269,6 +278,17 @@ void MainWindow::refreshFromModel() {
     if (hints_->index() != calc_.view.HintIndex) hints_->apply(calc_.view.HintIndex);   // a file brought its own
     stations_[0]->setFileLabel(QString::fromStdString(files_.HomeFileLabel));
     stations_[1]->setFileLabel(QString::fromStdString(files_.DxFileLabel));
+    if (calc_.display[LinkPanel::CatalogueList].visible) {
+        if (!catalogue_->isVisible()) {
+            // Scrolled to the yagi of the station that opened it.
+            placeCatalogue();
+            catalogue_->open(calc_.st(catalogueOpener_).CatalogueIndex);
+        } else {
+            catalogue_->viewport()->update();
+        }
+    } else {
+        catalogue_->hide();
+    }
     if (calc_.display[LinkPanel::Welcome].visible) {
         if (!welcome_->isVisible()) welcome_->showInFront();
     } else {
@@ -342,6 +362,7 @@ void MainWindow::showSecondary(Tab tab) {
     w->show();
     w->raise();
     w->activateWindow();
+    if (auto* home = qobject_cast<HomeDataWindow*>(w)) home->opened();
     if (spec->hidesMain) hide();
 }
 
@@ -353,6 +374,11 @@ QWidget* MainWindow::makeSecondary(Tab tab, const QString& title) {
         connect(rx, &RxWindow::closed, this, [this, tab] { secondaryClosed(tab); });
         connect(rx, &RxWindow::mainRecordsChanged, this, &MainWindow::refreshFromModel);
         return rx;
+    }
+    if (tab == Tab::HomeData) {
+        auto* home = new HomeDataWindow(calc_, QDir(programDir_).filesystemAbsolutePath(), this);
+        connect(home, &HomeDataWindow::closed, this, &MainWindow::homeDataClosed);
+        return home;
     }
     auto* pending = new PendingWindow(title, this);
     connect(pending, &PendingWindow::closed, this, [this, tab] { secondaryClosed(tab); });
@@ -370,6 +396,19 @@ void MainWindow::secondaryClosed(Tab tab) {
         raise();
         activateWindow();
     }
+}
+
+void MainWindow::homeDataClosed(bool moveBack) {
+    const SecondarySpec* spec = SecondaryFor(Tab::HomeData);
+    QWidget* home = secondaryWindow(Tab::HomeData);
+    if (!closing_ && moveBack && home && spec) move(home->pos() - spec->offset);
+    secondaryClosed(Tab::HomeData);
+    if (closing_) return;
+    tabs_->setCurrentIndex(0);
+    // The Moon as seen from where the home station now is.
+    RefreshMoonData(calc_);
+    Recalculate(calc_);
+    refreshFromModel();
 }
 
 bool MainWindow::askToExit(int offsetX, int offsetY) {
@@ -461,8 +500,19 @@ void MainWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) applyActivationRule();
 }
 
+void MainWindow::placeCatalogue() {
+    if (!catalogue_) return;
+    // Over the middle column, from below the tabs to near the bottom: the two
+    // station blocks stay in sight.
+    const QRect content = centralWidget()->rect();
+    const int width = std::min(260, content.width());
+    const int top = tabs_->geometry().bottom() + 4;
+    catalogue_->setGeometry((content.width() - width) / 2, top, width, std::max(120, content.height() - top - 8));
+}
+
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    placeCatalogue();
     // Floating panels stay centred on the content.
     for (auto* panel : centralWidget()->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
         if (panel->isVisible()) panel->showInFront();

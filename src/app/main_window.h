@@ -23,7 +23,9 @@ class QTabBar;
 namespace moonrig::app {
 
 class BandSelector;
+class CatalogueList;
 class EngineeringPanel;
+class HomeDataWindow;
 class HelpWindow;
 class HintTiming;
 class LoadDataPanel;
@@ -65,6 +67,7 @@ public:
     MoonPanel* moonPanel() const { return moon_; }
     PathPanel* pathPanel() const { return path_; }
     MeasurementRecordPanel* record() const { return record_; }
+    CatalogueList* catalogueList() const { return catalogue_; }
     OptionsPanel* options() const { return options_; }
     WelcomePanel* welcome() const { return welcome_; }
     QTabBar* navigation() const { return tabs_; }
@@ -93,6 +96,8 @@ private:
     void showSecondary(Tab tab);
     QWidget* makeSecondary(Tab tab, const QString& title);
     void secondaryClosed(Tab tab);
+    void homeDataClosed(bool moveBack);
+    void placeCatalogue();
     void showAbout();
     void toggleVersionHistory();
     void notAvailable(const QString& what);
@@ -115,6 +120,8 @@ private:
     MoonPanel* moon_ = nullptr;
     PathPanel* path_ = nullptr;
     MeasurementRecordPanel* record_ = nullptr;
+    CatalogueList* catalogue_ = nullptr;
+    Station catalogueOpener_ = Station::A;
     OptionsPanel* options_ = nullptr;
     WelcomePanel* welcome_ = nullptr;
     EngineeringPanel* engineering_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QSlider>
 #include <QWidget>
 
+#include "widgets.h"
+
 namespace moonrig::app {
 
 QColor ScreenColour(Colour c) {
@@ -21,6 +23,16 @@ QColor ScreenColour(Colour c) {
     case Colour::Default: break;
     }
     return QColor(0, 0, 0);
+}
+
+bool IsBareCaption(const QWidget* w) {
+    return w->metaObject() == &QLabel::staticMetaObject || w->metaObject() == &WrappingLabel::staticMetaObject;
+}
+
+QColor FaceColour(Colour c) {
+    // Black text must stay readable on a face: blue faces are sky blue.
+    if (c == Colour::Blue) return QColor(135, 206, 235);
+    return ScreenColour(c);
 }
 
 void PanelBindings::bind(LinkPanel p, QWidget* w, Paint paint, const QString& staticHint) {
@@ -68,7 +80,7 @@ void PanelBindings::applyEntry(Entry& e) {
         QPalette pal = e.basePalette;
         const bool face = p.colour == Colour::Yellow || (e.paint == Paint::Face && p.colour != Colour::Black);
         if (p.colour != Colour::Black && p.colour != Colour::Default) {
-            const QColor c = ScreenColour(p.colour);
+            const QColor c = face ? FaceColour(p.colour) : ScreenColour(p.colour);
             if (face) {
                 pal.setColor(QPalette::Window, c);
                 pal.setColor(QPalette::Base, c);
@@ -86,7 +98,7 @@ void PanelBindings::applyEntry(Entry& e) {
     if (first || p.enabled != e.shown.enabled) w->setEnabled(p.enabled);
     // Visibility last: a panel the model hides stays hidden even when its parent shows.
     // A bare caption with nothing to say takes no room (framed panels keep their box).
-    const bool bareCaption = w->metaObject() == &QLabel::staticMetaObject;
+    const bool bareCaption = IsBareCaption(w);
     const bool wasShown = e.shown.visible && !(bareCaption && e.shown.text.empty());
     const bool shown = p.visible && !(bareCaption && p.text.empty());
     if (first || shown != wasShown) w->setVisible(shown);

@@ -54,7 +54,12 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The colour a display colour stands for on screen.
+// The colour a display colour stands for on screen: as text, and as the face
+// of a button or an indicator.
 QColor ScreenColour(Colour c);
+QColor FaceColour(Colour c);
+
+// A caption without a frame: with nothing to say it takes no room.
+bool IsBareCaption(const QWidget* w);
 
 }  // namespace moonrig::app

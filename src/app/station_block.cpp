@@ -1,11 +1,14 @@
 #include "station_block.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "antenna/antenna.h"
@@ -21,6 +24,22 @@ const QColor kChosenA(170, 200, 235);
 const QColor kChosenB(192, 220, 192);   // money green
 const QColor kNeutral(238, 237, 221);
 
+// The block colour the display model gives, as a face.
+QColor BlockFace(Colour c) {
+    switch (c) {
+    case Colour::Blue: return kChosenA;
+    case Colour::Green: return kChosenB;
+    default: return kNeutral;
+    }
+}
+
+void PaintFace(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    if (pal.color(QPalette::Window) == c) return;
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
 const char* kTSkySpinHint = "Vary T Sky Only .. others are fixed for chosen frequency and source.";
 
 QGroupBox* SubBox(const QString& title) {
@@ -31,18 +50,34 @@ QGroupBox* SubBox(const QString& title) {
 
 }  // namespace
 
+AntennaBlock::AntennaBlock(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+    setAutoFillBackground(true);
+}
+
+void AntennaBlock::mousePressEvent(QMouseEvent* e) {
+    // Controls keep their clicks; what reaches here fell on the block or on a value in it.
+    QGroupBox::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        e->accept();
+        emit clickedInside();
+    }
+}
+
 StationBlock::StationBlock(Station s, Calculator& calc, PanelBindings& bindings, QWidget* parent)
     : ModelWidget(s == Station::A ? "Home Station" : "Dx Station", calc, bindings, parent), s_(s) {
     setObjectName(s == Station::A ? "stationA" : "stationB");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 1, 2, 2);
-    v->setSpacing(2);
+    v->setSpacing(1);
     v->addWidget(buildTransmitter());
     v->addWidget(buildReceiver());
     auto* antennas = new QHBoxLayout;
     antennas->setSpacing(2);
     antennas->addWidget(buildDish(), 1);
-    antennas->addWidget(buildYagi(), 1);
+    yagiColumn_ = new QStackedWidget;
+    yagiColumn_->addWidget(buildYagi());
+    yagiColumn_->addWidget(buildFeedDisplay());
+    antennas->addWidget(yagiColumn_, 1);
     v->addLayout(antennas);
     v->addWidget(buildResults());
     v->addStretch(1);
@@ -149,9 +184,11 @@ QWidget* StationBlock::buildReceiver() {
 }
 
 QWidget* StationBlock::buildDish() {
-    dishBox_ = SubBox("Parabolic Reflector");
-    dishBox_->setAutoFillBackground(true);
+    dishBox_ = new AntennaBlock("Parabolic Reflector");
+    connect(dishBox_, &AntennaBlock::clickedInside, this,
+            [this] { act([&](Calculator& c) { SelectDish(c, s_); }); });
     auto* grid = TightGrid(dishBox_);
+    grid->setVerticalSpacing(1);   // the dish has the most rows of the station's blocks
     RowGrid rows(grid);
     using SP = StationPanel;
     const bool a = s_ == Station::A;
@@ -162,10 +199,9 @@ QWidget* StationBlock::buildDish() {
         bind_.bind(s_, p, v, Paint::Text, hint);
         return v;
     };
-    auto line = [&](StationPanel p, int row) {
-        auto* l = Caption({});
-        l->setWordWrap(true);
-        grid->addWidget(l, row, 0, 1, 3);
+    auto line = [&](StationPanel p, int row, int span = 3) {
+        auto* l = WrapCaption({});
+        grid->addWidget(l, row, 0, 1, span);
         bind_.bind(s_, p, l);
         return l;
     };
@@ -186,7 +222,8 @@ QWidget* StationBlock::buildDish() {
     bind_.bind(s_, SP::MetricButton, metric, Paint::Text, "Click to change between Metric and Imperial");
     connect(metric, &QPushButton::clicked, this, [this] { act([&](Calculator& c) { ToggleMetric(c, s_); }); });
 
-    bind_.bind(s_, SP::Efficiency, rows.value(1, 0, "Eff"), Paint::Text,
+    linEffSpin_ = spin("Vary Linear Efficiency", [s](Calculator& c, StepDir d) { StepLinEff(c, s, d); });
+    bind_.bind(s_, SP::Efficiency, rows.spinValue(1, 0, "Eff", linEffSpin_, 46), Paint::Text,
                "Calculated Dish overall efficiency (-5% of theoetical) .. red when offset");
     bare(SP::Beamwidth, 1, "Beam width");
     auto* fd = rows.spinValue(2, 0, "f/D",
@@ -195,13 +232,53 @@ QWidget* StationBlock::buildDish() {
     connect(fd, &ValuePanel::clicked, this,
             [this] { act([&](Calculator& c) { ToggleFixedFocalLength(c, s_); }); });
     bare(SP::GainNumeric, 2, "Dish gain as a ratio");
-    line(SP::FocalLength, 3);
+    auto* focal = Caption({});   // short: it never needs to wrap
+    grid->addWidget(focal, 3, 0, 1, 2);
+    bind_.bind(s_, SP::FocalLength, focal);
     bind_.bind(s_, SP::GainDbi, rows.value(4, 0, "Gain"), Paint::Text, "Dish gain in dBi");
     bare(SP::GainDbd, 4, "Dish gain in dBd");
     line(SP::DiamLambda, 5);
 
+    // The feed: its type and name, polarisation, and the Feed Type Display.
+    // All of it belongs to a dish and goes when the station is a yagi.
+    feedType_ = MakeButton("Feed Type", "Choose the feed type from the feed types table");
+    connect(feedType_, &QPushButton::clicked, this, [this] { emit notAvailable("The feed types table"); });
+    // Beside the focal length, where the feed sits; as wide as the column (the
+    // caption is short, the button's own minimum is not).
+    feedType_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    feedType_->setMinimumWidth(0);
+    grid->addWidget(feedType_, 3, 2);
+    auto* feedName = WrapCaption({});
+    grid->addWidget(feedName, 6, 0, 1, 3);
+    bind_.bind(s_, SP::FeedName, feedName);
+
+    linearPol_ = new QCheckBox("Linear Pol.");
+    circularPol_ = new QCheckBox("Circular Pol.");
+    auto* pol = new QHBoxLayout;
+    pol->setSpacing(2);
+    for (QCheckBox* box : {linearPol_, circularPol_}) {
+        box->setStyleSheet("QCheckBox { spacing: 2px; }");   // the pair must fit the dish block's width
+        pol->addWidget(box);
+    }
+    pol->addStretch(1);
+    grid->addLayout(pol, 7, 0, 1, 3);
+    bind_.bind(s_, SP::LinearPolBox, linearPol_, Paint::Companion);
+    bind_.bind(s_, SP::CircularPolBox, circularPol_, Paint::Companion);
+    // The two boxes are exclusive: ticking one clears the other, clearing one ticks the other.
+    connect(linearPol_, &QCheckBox::clicked, this,
+            [this](bool on) { act([&](Calculator& c) { SetPolarisation(c, s_, on); }); });
+    connect(circularPol_, &QCheckBox::clicked, this,
+            [this](bool on) { act([&](Calculator& c) { SetPolarisation(c, s_, !on); }); });
+
+    feedDisplayButton_ = MakeButton("Feed Type Display", "Show or hide the feed figures of this dish");
+    connect(feedDisplayButton_, &QPushButton::clicked, this,
+            [this] { act([&](Calculator& c) { ToggleFeedDisplay(c, s_); }); });
+    grid->addWidget(feedDisplayButton_, 8, 0, 1, 3, Qt::AlignLeft);
+    for (QWidget* w : {static_cast<QWidget*>(feedType_), static_cast<QWidget*>(feedDisplayButton_)})
+        bind_.bind(s_, SP::FeedName, w, Paint::Companion);
+
     auto* surface = MakeButton(a ? "Select Mesh or Solid Dish" : "Select Solid or Mesh Dish");
-    grid->addWidget(surface, 6, 0, 1, 3);
+    grid->addWidget(surface, 9, 0, 1, 3);
     bind_.bind(s_, SP::SolidMeshButton, surface, Paint::Face);
     connect(surface, &QPushButton::clicked, this, [this] { act([&](Calculator& c) { ToggleSolidMesh(c, s_); }); });
     auto* captions = new QHBoxLayout;
@@ -212,7 +289,7 @@ QWidget* StationBlock::buildDish() {
         bind_.bind(s_, p, l);
     }
     captions->addStretch(1);
-    grid->addLayout(captions, 7, 0, 1, 3);
+    grid->addLayout(captions, 10, 0, 1, 3);
 
     const QString wireHint = "Diameter of the Mesh wires .. (1.65mm = 16g)";
     const QString horizHint =
@@ -222,40 +299,41 @@ QWidget* StationBlock::buildDish() {
     auto meshSpin = [&](MeshQuantity q, const QString& hint) {
         return spin(hint, [s, q](Calculator& c, StepDir d) { StepMesh(c, s, q, d); });
     };
-    bind_.bind(s_, SP::MeshWireDiam, rows.spinValue(8, 0, "Wire", meshSpin(MeshQuantity::WireDiam, wireHint), 46),
+    bind_.bind(s_, SP::MeshWireDiam, rows.spinValue(11, 0, "Wire", meshSpin(MeshQuantity::WireDiam, wireHint), 46),
                Paint::Text, wireHint);
-    bare(SP::MeshLeak1, 8);
-    auto* horiz = rows.spinValue(9, 0, "H", meshSpin(MeshQuantity::SpacingHoriz, horizHint), 46);
+    bare(SP::MeshLeak1, 11);
+    auto* horiz = rows.spinValue(12, 0, "H", meshSpin(MeshQuantity::SpacingHoriz, horizHint), 46);
     bind_.bind(s_, SP::MeshSpacingHoriz, horiz, Paint::Text, horizHint);
-    bare(SP::MeshLeak2, 9);
-    auto* vert = rows.spinValue(10, 0, "V", meshSpin(MeshQuantity::SpacingVert, vertHint), 46);
+    bare(SP::MeshLeak2, 12);
+    auto* vert = rows.spinValue(13, 0, "V", meshSpin(MeshQuantity::SpacingVert, vertHint), 46);
     bind_.bind(s_, SP::MeshSpacingVert, vert, Paint::Text, vertHint);
     // A solid dish has no vertical spacing: its caption and spin button go with it.
     bind_.bind(s_, SP::MeshSpacingVert, rows.lastCell(), Paint::Companion);
     bind_.bind(s_, SP::MeshSpacingVert, rows.lastCaption(), Paint::Companion);
-    bare(SP::FeedthroughPct, 10, "Mesh feed through");
+    bare(SP::FeedthroughPct, 13, "Mesh feed through");
     connect(horiz, &ValuePanel::doubleClicked, this,
             [this] { act([&](Calculator& c) { EqualiseSpacing(c, s_, MeshQuantity::SpacingHoriz); }); });
     connect(vert, &ValuePanel::doubleClicked, this,
             [this] { act([&](Calculator& c) { EqualiseSpacing(c, s_, MeshQuantity::SpacingVert); }); });
-    auto* select = MakeButton("-->", a ? "Select Home Dish" : "Select Dx Dish");
-    select->setMaximumWidth(30);
-    grid->addWidget(select, 11, 0);
-    connect(select, &QPushButton::clicked, this, [this] { emit notAvailable("Switching the antenna"); });
+    dishArrow_ = MakeButton("-->", a ? "Select Home Dish" : "Select Dx Dish");
+    dishArrow_->setMaximumWidth(30);
+    grid->addWidget(dishArrow_, 14, 0);
+    connect(dishArrow_, &QPushButton::clicked, this, [this] { act([&](Calculator& c) { SelectDish(c, s_); }); });
     auto* loss = new ValuePanel;
-    grid->addWidget(loss, 11, 1, 1, 2);
+    grid->addWidget(loss, 14, 1, 1, 2);
     bind_.bind(s_, SP::MeshLoss, loss, Paint::Text, "Gain lost to the mesh surface");
     // Warnings; most of the time they are empty.
-    line(SP::FDWarning, 12);
-    line(SP::BeamWidthWarning, 13);
-    line(SP::MeshWarning, 14);
-    grid->setRowStretch(15, 1);
+    line(SP::FDWarning, 15);
+    line(SP::BeamWidthWarning, 16);
+    line(SP::MeshWarning, 17);
+    grid->setRowStretch(18, 1);
     return dishBox_;
 }
 
 QWidget* StationBlock::buildYagi() {
-    yagiBox_ = SubBox("Yagi");
-    yagiBox_->setAutoFillBackground(true);
+    yagiBox_ = new AntennaBlock("Yagi");
+    connect(yagiBox_, &AntennaBlock::clickedInside, this,
+            [this] { act([&](Calculator& c) { SelectYagi(c, s_); }); });
     auto* grid = TightGrid(yagiBox_);
     RowGrid rows(grid);
     using SP = StationPanel;
@@ -265,13 +343,13 @@ QWidget* StationBlock::buildYagi() {
     grid->addWidget(type, 0, 0, 1, 2);
     bind_.bind(s_, SP::YagiTypeName, type, Paint::Text, "Yagi Type");
 
-    auto* single = new SpinButton("Vary Single Yagi Gain.");
+    auto* single = singleGainSpin_ = new SpinButton("Vary Single Yagi Gain.");
     connect(single, &SpinButton::stepped, this, [this](bool up) {
         act([&](Calculator& c) { StepSingleGain(c, s_, up ? StepDir::Up : StepDir::Down); });
     });
     bind_.bind(s_, SP::SingleYagiDbd, rows.spinValue(1, 0, "Single", single, 62), Paint::Text,
                "Single Yagi Gain in dBd ..... Add 2.15dB for dBi.");
-    auto* count = new SpinButton("Select Number of Stacked yagis");
+    auto* count = stackCountSpin_ = new SpinButton("Select Number of Stacked yagis");
     connect(count, &SpinButton::stepped, this, [this](bool up) {
         act([&](Calculator& c) { StepStackCount(c, s_, up ? StepDir::Up : StepDir::Down); });
     });
@@ -291,26 +369,55 @@ QWidget* StationBlock::buildYagi() {
     grid->addWidget(gtLabel, 9, 1);
     bind_.bind(s_, SP::YagiGOverTLabel, gtLabel);
 
-    auto* note = Caption({});
-    note->setWordWrap(true);
+    auto* note = WrapCaption({});
     grid->addWidget(note, 10, 0, 1, 2);
     bind_.bind(s_, SP::YagiNote, note);
 
-    auto* catalogue = MakeButton("Catalogue", "Select commercial Yagi Types from Orvex data base.");
-    connect(catalogue, &QPushButton::clicked, this, [this] { emit notAvailable("The yagi catalogue"); });
-    auto* reference = MakeButton("Reference", "Select Yagi type from Quarto Data base");
-    connect(reference, &QPushButton::clicked, this, [this] { emit notAvailable("The reference yagi table"); });
-    auto* select = MakeButton("-->", a ? "Select Home Yagi" : "Select Dx Yagi");
-    select->setMaximumWidth(34);
-    connect(select, &QPushButton::clicked, this, [this] { emit notAvailable("Switching the antenna"); });
+    catalogue_ = MakeButton("Catalogue");
+    bind_.bind(s_, SP::CataloguePanel, catalogue_, Paint::Face, "Select commercial Yagi Types from Orvex data base.");
+    connect(catalogue_, &QPushButton::clicked, this, [this] {
+        emit catalogueOpening(s_);
+        act([&](Calculator& c) { OpenCatalogue(c, s_); });
+    });
+    reference_ = MakeButton("Reference");
+    bind_.bind(s_, SP::ReferencePanel, reference_, Paint::Face, "Select Yagi type from Quarto Data base");
+    connect(reference_, &QPushButton::clicked, this, [this] { emit notAvailable("The reference yagi table"); });
+    yagiArrow_ = MakeButton("-->", a ? "Select Home Yagi" : "Select Dx Yagi");
+    yagiArrow_->setMaximumWidth(34);
+    connect(yagiArrow_, &QPushButton::clicked, this, [this] { act([&](Calculator& c) { SelectYagi(c, s_); }); });
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
-    buttons->addWidget(select);
-    buttons->addWidget(catalogue, 1);
+    buttons->addWidget(yagiArrow_);
+    buttons->addWidget(catalogue_, 1);
     grid->addLayout(buttons, 11, 0, 1, 2);
-    grid->addWidget(reference, 12, 0, 1, 2);
+    grid->addWidget(reference_, 12, 0, 1, 2);
     grid->setRowStretch(13, 1);
     return yagiBox_;
+}
+
+QWidget* StationBlock::buildFeedDisplay() {
+    feedBox_ = SubBox("Feed Type Display");
+    feedBox_->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(feedBox_);
+    v->setContentsMargins(2, 1, 2, 2);
+    v->setSpacing(4);
+    using SP = StationPanel;
+    // A point smaller than the blocks: the lines fit the narrow column without wrapping.
+    QFont small = feedBox_->font();
+    small.setPixelSize(10);
+    auto* name = WrapCaption({});
+    name->setFont(small);
+    v->addWidget(name);
+    bind_.bind(s_, SP::FeedName, name);
+    for (StationPanel p : {SP::FeedSpillPct, SP::FeedDish, SP::FeedEcho, SP::FeedSunY, SP::FeedSpillK, SP::FeedEffic,
+                           SP::FeedFocalLength, SP::FeedEdgeTaper, SP::FeedAngle, SP::FeedSpaceAtten}) {
+        auto* line = WrapCaption({});   // wraps rather than widen the block in a narrow window
+        line->setFont(small);
+        v->addWidget(line);
+        bind_.bind(s_, p, line);
+    }
+    v->addStretch(1);
+    return feedBox_;
 }
 
 QWidget* StationBlock::buildResults() {
@@ -387,15 +494,16 @@ void StationBlock::sync() {
         const QSignalBlocker quiet(groundSlider_);
         groundSlider_->setValue(static_cast<int>(p.GroundTemp));
     }
-    const QColor chosen = s_ == Station::A ? kChosenA : kChosenB;
-    auto paint = [](QGroupBox* box, const QColor& c) {
-        QPalette pal = box->palette();
-        if (pal.color(QPalette::Window) == c) return;
-        pal.setColor(QPalette::Window, c);
-        box->setPalette(pal);
-    };
-    paint(dishBox_, p.IsDish ? chosen : kNeutral);
-    paint(yagiBox_, p.IsDish ? kNeutral : chosen);
+    const DisplayModel& d = calc_.display;
+    const QColor dishFace = BlockFace(d.at(s_, StationPanel::DishBlock).colour);
+    PaintFace(dishBox_, dishFace);
+    PaintFace(yagiBox_, BlockFace(d.at(s_, StationPanel::YagiBlock).colour));
+    PaintFace(feedBox_, dishFace);   // the dish's own figures
+    yagiColumn_->setCurrentWidget(d.at(s_, StationPanel::FeedDisplay).visible ? static_cast<QWidget*>(feedBox_)
+                                                                               : yagiBox_);
+    const QSignalBlocker quietLinear(linearPol_), quietCircular(circularPol_);
+    linearPol_->setChecked(d.at(s_, StationPanel::LinearPolBox).text == "1");
+    circularPol_->setChecked(d.at(s_, StationPanel::CircularPolBox).text == "1");
 }
 
 }  // namespace moonrig::app

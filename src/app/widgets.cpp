@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,9 +30,15 @@ QSize ValuePanel::minimumSizeHint() const {
     return s;
 }
 
+bool ValuePanel::acts() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&ValuePanel::clicked)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ValuePanel::doubleClicked));
+}
+
 void ValuePanel::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) emit clicked();
     QLabel::mousePressEvent(e);
+    if (acts()) e->accept();   // its own action; the block around it is not clicked
 }
 
 void ValuePanel::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -53,6 +61,30 @@ QPushButton* MakeButton(const QString& text, const QString& hint) {
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+QSize WrappingLabel::minimumSizeHint() const {
+    QSize s = QLabel::minimumSizeHint();
+    // The height the text takes at the width the layout gave; the layout asks
+    // again after each change of width.
+    if (width() > 0 && !text().isEmpty()) s.setHeight(std::max(s.height(), heightForWidth(width())));
+    return s;
+}
+
+void WrappingLabel::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    if (e->oldSize().width() != width()) updateGeometry();
+}
+
+QLabel* WrapCaption(const QString& text, QWidget* parent) {
+    auto* l = new WrappingLabel(parent);
+    l->setText(text);
     return l;
 }
 
@@ -124,9 +156,10 @@ void SpinButton::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
-NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
+NumericEdit::NumericEdit(QWidget* parent, bool signedValues) : QLineEdit(parent) {
     // Digits and "." only; backspace is an edit, not a character, so it always works.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
+    const QString allowed = signedValues ? QStringLiteral("[-0-9.]*") : QStringLiteral("[0-9.]*");
+    setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), this));
 }
 
 bool ParseNumber(const QString& text, double& value) {
@@ -141,6 +174,14 @@ bool ParseNumber(const QString& text, double& value) {
     const double v = text.toDouble(&ok);
     if (!ok) return false;
     value = v;
+    return true;
+}
+
+bool ParseSignedNumber(const QString& text, double& value) {
+    const bool negative = text.startsWith(u'-');
+    double magnitude = 0;
+    if (!ParseNumber(negative ? text.mid(1) : text, magnitude)) return false;
+    value = negative ? -magnitude : magnitude;
     return true;
 }
 

@@ -18,6 +18,9 @@ public:
     explicit ValuePanel(QWidget* parent = nullptr, int minWidth = 0);
     // Never narrower than its text, nor than the width asked for.
     QSize minimumSizeHint() const override;
+    // Whether a click or a double click does something here. A panel that only
+    // shows a value lets its clicks through to the block it sits in.
+    bool acts() const;
 signals:
     void clicked();
     void doubleClicked();
@@ -37,6 +40,19 @@ QPushButton* MakeButton(const QString& text, const QString& hint = {});
 // A plain caption; plain text always (result texts such as "<---- 0.74 K ---->"
 // must never be taken for markup).
 QLabel* Caption(const QString& text, QWidget* parent = nullptr);
+
+// A caption that wraps its text and is always as tall as the wrapped text
+// (warnings and notes of a dozen words in a narrow block).
+class WrappingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit WrappingLabel(QWidget* parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+};
+QLabel* WrapCaption(const QString& text, QWidget* parent = nullptr);
 
 // Up and down arrows that step one value. Held arrows repeat; when the control
 // has the focus the arrow keys and the mouse wheel step it as well.
@@ -61,17 +77,20 @@ private:
     int wheelAngle_ = 0;   // eighths of a degree not yet turned into steps
 };
 
-// An entry box for numbers: it takes digits, "." and backspace only. Whether
-// the text parses is left to whoever reads it (a text that does not parse
-// leaves the value unchanged).
+// An entry box for numbers: it takes digits, "." and backspace only (and "-"
+// when `signedValues`, for latitudes, longitudes and offsets). Whether the
+// text parses is left to whoever reads it (a text that does not parse leaves
+// the value unchanged).
 class NumericEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit NumericEdit(QWidget* parent = nullptr);
+    explicit NumericEdit(QWidget* parent = nullptr, bool signedValues = false);
 };
 
 // Parses what a numeric box holds: digits with at most one decimal point.
 bool ParseNumber(const QString& text, double& value);
+// The same with an optional leading "-".
+bool ParseSignedNumber(const QString& text, double& value);
 
 // A raised panel that floats over the window's content (the welcome panel,
 // the measurement record, the option panels). It is not part of any layout:

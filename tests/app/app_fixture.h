@@ -114,7 +114,7 @@ inline QString FirstWidgetMismatch(app::PanelBindings& bindings) {
         else hasText = false;
         if (hasText && got != want)
             mismatch = QString("%1 shows '%2', the model says '%3'").arg(w->metaObject()->className(), got, want);
-        const bool bareCaption = w->metaObject() == &QLabel::staticMetaObject;
+        const bool bareCaption = app::IsBareCaption(w);
         const bool shown = p.visible && !(bareCaption && p.text.empty());
         if (mismatch.isEmpty() && w->isHidden() == shown)
             mismatch = QString("a %1 showing '%2' is %3, the model says %4")

@@ -1,6 +1,8 @@
 // The main window driven as a user would: every click must leave the window
 // showing exactly what the core computes for the same operation.
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,8 +16,12 @@
 #include <functional>
 
 #include "antenna/antenna.h"
+#include "antenna/catalogue_table.h"
 #include "app_fixture.h"
 #include "band_selector.h"
+#include "catalogue_list.h"
+#include "files/home_file.h"
+#include "home_window.h"
 #include "link/engine.h"
 #include "link/fields.h"
 #include "measurement_record.h"
@@ -43,6 +49,35 @@ void Wheel(QWidget* w, int notches) {
     QApplication::sendEvent(w, &e);
 }
 
+const char* kYagiWarning =
+    "You have selected a Yagi Antennae and the\rfrequency is NOT same as the previous antennae.\r\r"
+    "The default values of TSky and TGround are now NOT\rcompatable for the chosen antennae and will be changed.";
+const char* kDishWarningA =
+    "You have selected a Dish Antennae\rand the frequency may need to be changed.\r\r"
+    "The default values of TSky and TGround\rwill then revert to the default values,\r"
+    "for the dish at the new frequency selected.";
+
+// The catalogue rows the tests pick: a 144 MHz yagi and a 432 MHz one.
+constexpr int kRow144 = 6, kRow432 = 13, kHeaderRow = 17;
+
+void ClickRow(CatalogueList* list, int row) {
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+}
+
+// The colour a row is drawn in, read from the screen beside its label.
+QColor DrawnColour(CatalogueList* list, int row) {
+    list->scrollTo(list->model()->index(row, 0));
+    const QRect r = list->rowRect(row);
+    return list->viewport()->grab().toImage().pixelColor(r.right() - 3, r.center().y());
+}
+
+QString Shown(const ScriptedPrompter& p) {
+    QStringList texts;
+    for (const auto& r : p.shown) texts << QString::fromStdString(r.prompt.text);
+    return texts.join(" | ");
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -59,6 +94,10 @@ private slots:
     void pendingWindowsSayNotAvailableAndGiveTheWindowBack();
     void resolutionShowsAtOnceAndAsksToSave();
     void dxLoadPutsTheSavedHomeStationIntoTheDxBlock();
+    void dishToYagiSwitchWarnsAndMovesTheBand();
+    void catalogueClickGivesTheStationTheEntry();
+    void homeDataConvertsALocatorAndBackAndSavesTheFile();
+    void homeDataRefusesADamagedFile();
 };
 
 void MainWindowTest::startShowsTheCoreStartState() {
@@ -142,6 +181,50 @@ void MainWindowTest::controlsChangeWhatTheCoreChanges_data() {
         [](Calculator& c) {
             BeginPhaseOverride(c);
             StepPhaseAngle(c, StepDir::Down);
+        }};
+    QTest::newRow("A Vary Linear Efficiency up twice") << Interaction{
+        [=](MainWindow& w) {
+            click(w.station(Station::A)->linEffSpin()->upButton());
+            click(w.station(Station::A)->linEffSpin()->upButton());
+        },
+        [](Calculator& c) {
+            StepLinEff(c, Station::A, StepDir::Up);
+            StepLinEff(c, Station::A, StepDir::Up);
+        }};
+    QTest::newRow("B Linear Pol. ticked, then Circular Pol. ticked") << Interaction{
+        [=](MainWindow& w) {
+            click(w.station(Station::B)->linearPolBox());
+            QVERIFY(!w.station(Station::B)->circularPolBox()->isChecked());
+            click(w.station(Station::B)->circularPolBox());
+            QVERIFY(!w.station(Station::B)->linearPolBox()->isChecked());
+        },
+        [](Calculator& c) {
+            SetPolarisation(c, Station::B, true);
+            SetPolarisation(c, Station::B, false);
+        }};
+    QTest::newRow("A Circular Pol. cleared (Linear Pol. takes over)") << Interaction{
+        [=](MainWindow& w) {
+            click(w.station(Station::A)->circularPolBox());
+            QVERIFY(w.station(Station::A)->linearPolBox()->isChecked());
+        },
+        [](Calculator& c) { SetPolarisation(c, Station::A, true); }};
+    QTest::newRow("B Feed Type Display shown") << Interaction{
+        [=](MainWindow& w) {
+            click(w.station(Station::B)->feedDisplayButton());
+            QVERIFY(w.station(Station::B)->feedDisplay()->isVisible());
+            QVERIFY(!w.station(Station::B)->yagiBlock()->isVisible());
+        },
+        [](Calculator& c) { ToggleFeedDisplay(c, Station::B); }};
+    QTest::newRow("B yagi: stack count up, single gain down") << Interaction{
+        [=](MainWindow& w) {
+            click(w.station(Station::B)->yagiArrow());
+            click(w.station(Station::B)->stackCountSpin()->upButton());
+            click(w.station(Station::B)->singleGainSpin()->downButton());
+        },
+        [](Calculator& c) {
+            SelectYagi(c, Station::B);
+            StepStackCount(c, Station::B, StepDir::Up);
+            StepSingleGain(c, Station::B, StepDir::Down);
         }};
     QTest::newRow("24 GHz, atmosphere Yes") << Interaction{
         [=](MainWindow& w) {
@@ -330,13 +413,12 @@ void MainWindowTest::pendingWindowsSayNotAvailableAndGiveTheWindowBack() {
     QVERIFY(t.window->centralWidget()->isEnabled());
 
     // A control whose part has not landed says so instead of doing nothing.
-    QPushButton* catalogue = nullptr;
-    for (auto* b : t.window->station(Station::B)->findChildren<QPushButton*>())
-        if (b->text() == "Catalogue") catalogue = b;
-    QVERIFY(catalogue);
-    QTest::mouseClick(catalogue, Qt::LeftButton);
+    QTest::mouseClick(t.window->station(Station::B)->referenceButton(), Qt::LeftButton);
     QCOMPARE(QString::fromStdString(t.prompter.shown.back().prompt.text),
-             QString("The yagi catalogue is not available yet in this version of Moonrig."));
+             QString("The reference yagi table is not available yet in this version of Moonrig."));
+    QTest::mouseClick(t.window->station(Station::A)->feedTypeButton(), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(t.prompter.shown.back().prompt.text),
+             QString("The feed types table is not available yet in this version of Moonrig."));
 }
 
 void MainWindowTest::resolutionShowsAtOnceAndAsksToSave() {
@@ -389,6 +471,250 @@ void MainWindowTest::dxLoadPutsTheSavedHomeStationIntoTheDxBlock() {
     const QString shown = FirstWidgetMismatch(t.window->bindings());
     QVERIFY2(shown.isEmpty(), qPrintable(shown));
     QCOMPARE(QString::fromStdString(t.calc.display.at(Station::B, StationPanel::TxPower).text), QString("400 Watts"));
+}
+
+void MainWindowTest::dishToYagiSwitchWarnsAndMovesTheBand() {
+    WindowUnderTest t;
+    MainWindow& w = *t.window;
+    StationBlock* a = w.station(Station::A);
+    QVERIFY(t.calc.st(Station::A).IsDish);
+    const QColor chosen = a->dishBlock()->palette().color(QPalette::Window);
+    const QColor neutral = a->yagiBlock()->palette().color(QPalette::Window);
+    QVERIFY(chosen != neutral);
+
+    // A yagi with no catalogue entry yet: the warning, and the band stays.
+    QTest::mouseClick(a->yagiArrow(), Qt::LeftButton);
+    QCOMPARE(Shown(t.prompter), QString(kYagiWarning));
+    QVERIFY(w.bands()->row(5)->isChecked());
+    QCOMPARE(a->yagiBlock()->palette().color(QPalette::Window), chosen);
+    QCOMPARE(a->dishBlock()->palette().color(QPalette::Window), neutral);
+
+    // The 144 MHz entry from the catalogue, back to the dish, and to the yagi again.
+    QTest::mouseClick(a->catalogueButton(), Qt::LeftButton);
+    ClickRow(w.catalogueList(), kRow144);
+    QTest::mouseClick(a->dishArrow(), Qt::LeftButton);
+    t.prompter.shown.clear();
+    QTest::mouseClick(a->yagiArrow(), Qt::LeftButton);
+    QCOMPARE(Shown(t.prompter), QString(kYagiWarning));
+    QCOMPARE(t.prompter.shown[0].prompt.type, PromptType::Warning);
+    QCOMPARE(t.prompter.shown[0].prompt.offsetX, 400);
+    QCOMPARE(t.prompter.shown[0].prompt.offsetY, 300);
+    QVERIFY(w.bands()->row(1)->isChecked());
+    QCOMPARE(t.calc.link.Frequency, Real(144));
+    QCOMPARE(t.calc.st(Station::A).SpillPct, Real(65));   // the yagi's side lobes, whole kelvin
+    QCOMPARE(t.calc.res(Station::A).Gain, t.calc.st(Station::A).ArrayDbi);
+
+    SelectYagi(t.reference, Station::A);
+    OpenCatalogue(t.reference, Station::A);
+    PickCatalogueEntry(t.reference, kRow144);
+    SelectDish(t.reference, Station::A);
+    SelectYagi(t.reference, Station::A);
+    QVERIFY2(FirstDifference(t.calc.display, t.reference.display).isEmpty(),
+             qPrintable(FirstDifference(t.calc.display, t.reference.display)));
+    QVERIFY2(FirstWidgetMismatch(w.bindings()).isEmpty(), qPrintable(FirstWidgetMismatch(w.bindings())));
+
+    // A click on a control inside the dish block is that control's; a click on
+    // the block itself chooses the dish, with the dish warning.
+    t.prompter.shown.clear();
+    QPushButton* metric = nullptr;
+    for (auto* b : a->dishBlock()->findChildren<QPushButton*>())
+        if (b->text() == "Metric") metric = b;
+    QVERIFY(metric);
+    QTest::mouseClick(metric, Qt::LeftButton);
+    QVERIFY(t.calc.st(Station::A).IsYagi);
+    QVERIFY(!t.calc.st(Station::A).Metric);
+    QTest::mouseClick(metric, Qt::LeftButton);
+    QTest::mouseClick(a->dishBlock(), Qt::LeftButton, {}, QPoint(a->dishBlock()->width() - 3, 3));
+    QVERIFY(t.calc.st(Station::A).IsDish && !t.calc.st(Station::A).IsYagi);
+    QCOMPARE(Shown(t.prompter), QString(kDishWarningA));
+    QCOMPARE(a->dishBlock()->palette().color(QPalette::Window), chosen);
+    // Already a dish: nothing more is said.
+    QTest::mouseClick(a->dishArrow(), Qt::LeftButton);
+    QCOMPARE(int(t.prompter.shown.size()), 1);
+}
+
+void MainWindowTest::catalogueClickGivesTheStationTheEntry() {
+    WindowUnderTest t;
+    MainWindow& w = *t.window;
+    CatalogueList* list = w.catalogueList();
+    StationBlock* b = w.station(Station::B);
+    QVERIFY(!list->isVisible());
+    QTest::mouseClick(b->catalogueButton(), Qt::LeftButton);   // a dish has no catalogue
+    QVERIFY(!list->isVisible());
+
+    QTest::mouseClick(b->yagiArrow(), Qt::LeftButton);
+    QTest::mouseClick(b->catalogueButton(), Qt::LeftButton);
+    QVERIFY(list->isVisible());
+    QCOMPARE(DrawnColour(list, kRow144), QColor(192, 192, 192));   // silver group
+    QCOMPARE(DrawnColour(list, kHeaderRow + 1), QColor(128, 128, 128));   // grey group
+    QCOMPARE(DrawnColour(list, kHeaderRow), QColor(Qt::white));
+    ClickRow(list, kRow432);
+    QVERIFY(!list->isVisible());
+    const CatalogueRow& entry = CatalogueTable[kRow432];
+    QCOMPARE(t.calc.st(Station::B).CatalogueIndex, kRow432);
+    QCOMPARE(t.calc.st(Station::B).SingleYagiDbd, Real(entry.gainDbd));
+    QCOMPARE(QString::fromStdString(t.calc.display.at(Station::B, StationPanel::YagiTypeName).text),
+             QString(entry.name));
+    QCOMPARE(t.calc.st(Station::A).CatalogueIndex, 0);   // only the station that opened the list
+
+    SelectYagi(t.reference, Station::B);
+    OpenCatalogue(t.reference, Station::B);
+    PickCatalogueEntry(t.reference, kRow432);
+    QVERIFY2(FirstDifference(t.calc.display, t.reference.display).isEmpty(),
+             qPrintable(FirstDifference(t.calc.display, t.reference.display)));
+    QVERIFY2(FirstWidgetMismatch(w.bindings()).isEmpty(), qPrintable(FirstWidgetMismatch(w.bindings())));
+
+    // Opened again it marks the Dx station's yagi green; Escape only closes it.
+    QTest::mouseClick(b->catalogueButton(), Qt::LeftButton);
+    QCOMPARE(DrawnColour(list, kRow432), QColor(0, 192, 0));
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(t.calc.st(Station::B).CatalogueIndex, kRow432);
+
+    // Once both stations have opened the list, one pick is both stations' yagi
+    // and its row is green (the Dx station's mark wins).
+    StationBlock* a = w.station(Station::A);
+    QTest::mouseClick(a->yagiArrow(), Qt::LeftButton);
+    QTest::mouseClick(a->catalogueButton(), Qt::LeftButton);
+    ClickRow(list, kRow144);
+    QCOMPARE(t.calc.st(Station::A).CatalogueIndex, kRow144);
+    QCOMPARE(t.calc.st(Station::B).CatalogueIndex, kRow144);
+    // A hand-edited Dx gain leaves the row to the home station: red.
+    QTest::mouseClick(b->singleGainSpin()->upButton(), Qt::LeftButton);
+    QTest::mouseClick(a->catalogueButton(), Qt::LeftButton);
+    QCOMPARE(DrawnColour(list, kRow144), QColor(255, 0, 0));
+    QCOMPARE(DrawnColour(list, kRow432), QColor(192, 192, 192));
+    QCOMPARE(DrawnColour(list, 0), QColor(Qt::white));   // row 0 is never marked
+    // A group header empties the type of both stations and closes the list.
+    ClickRow(list, kHeaderRow);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(QString::fromStdString(t.calc.display.at(Station::A, StationPanel::YagiTypeName).text), QString());
+    QVERIFY2(FirstWidgetMismatch(w.bindings()).isEmpty(), qPrintable(FirstWidgetMismatch(w.bindings())));
+}
+
+void MainWindowTest::homeDataConvertsALocatorAndBackAndSavesTheFile() {
+    WindowUnderTest t;
+    MainWindow& w = *t.window;
+    // A Moon that follows the home station, to see the main window take the new position.
+    t.calc.moonEphemeris = [&c = t.calc](const CivilTime&, double) {
+        MoonReading m;
+        m.distanceKm = 380000;
+        m.declinationDeg = static_cast<double>(c.home.HomeLat);
+        m.angularDiameterDeg = 0.52;
+        m.quarterName = "Last";
+        return m;
+    };
+    const QPoint corner = w.frameGeometry().topLeft();
+    w.navigate(Tab::HomeData);
+    auto* home = qobject_cast<HomeDataWindow*>(w.secondaryWindow(Tab::HomeData));
+    QVERIFY(home && home->isVisible());
+    QCOMPARE(home->pos(), corner + QPoint(300, 150));
+    QVERIFY(!w.centralWidget()->isEnabled());
+    QCOMPARE(Shown(t.prompter), QString("File not found"));   // a first start has no home file
+    QCOMPARE(home->focusWidget(), static_cast<QWidget*>(home->box(HomeDataWindow::LatDeg)));
+
+    auto type = [&](HomeDataWindow::Box b, const QString& text) {
+        QLineEdit* e = home->box(b);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    auto text = [&](HomeDataWindow::Box b) { return home->box(b)->text(); };
+    const HomeData& h = t.calc.home;
+
+    // The locator gives the centre of its sub-square, in both other forms.
+    type(HomeDataWindow::Locator, "qf22lb");
+    QCOMPARE(text(HomeDataWindow::Locator), QString("QF22lb"));
+    QVERIFY2(std::fabs(double(h.HomeLat) + 37.9375) < 1e-9 && std::fabs(double(h.HomeLon) - 144.958333) < 1e-6,
+             qPrintable(QString("want -37.9375, 144.958333; got %1, %2").arg(double(h.HomeLat), 0, 'f', 9)
+                            .arg(double(h.HomeLon), 0, 'f', 9)));
+    const QString dms = QStringList{home->latHemisphere()->text(), text(HomeDataWindow::LatDeg),
+                                    text(HomeDataWindow::LatMin), text(HomeDataWindow::LatSec),
+                                    home->lonHemisphere()->text(), text(HomeDataWindow::LonDeg),
+                                    text(HomeDataWindow::LonMin), text(HomeDataWindow::LonSec),
+                                    text(HomeDataWindow::LatDecimal), text(HomeDataWindow::LonDecimal)}
+                            .join(' ');
+    QCOMPARE(dms, QString("S 37 56 15 E 144 57 30 -37.937500 144.958333"));
+
+    // And back: decimal degrees typed give the locator.
+    type(HomeDataWindow::LatDecimal, "51.520833");
+    type(HomeDataWindow::LonDecimal, "-0.125");
+    QCOMPARE(text(HomeDataWindow::Locator), QString("IO91wm"));
+    QCOMPARE(home->lonHemisphere()->text(), QString("W"));
+    QCOMPARE(text(HomeDataWindow::LonMin) + " " + text(HomeDataWindow::LonSec), QString("7 30"));
+    // Degrees, minutes and seconds too; out of range ones are kept at the limit.
+    type(HomeDataWindow::LatMin, "75");
+    QCOMPARE(text(HomeDataWindow::LatMin), QString("59"));
+    type(HomeDataWindow::LatMin, "31");
+    QCOMPARE(text(HomeDataWindow::Locator), QString("IO91wm"));
+    QTest::mouseClick(home->latHemisphere(), Qt::LeftButton);
+    QCOMPARE(home->latHemisphere()->text(), QString("S"));
+    QVERIFY(h.HomeLat < 0);
+    QTest::mouseClick(home->latHemisphere(), Qt::LeftButton);
+    QVERIFY(h.HomeLat > 0);
+
+    type(HomeDataWindow::CallSign, "N0CALLXYZW");
+    type(HomeDataWindow::Location, "Greenwich");
+    type(HomeDataWindow::Utc, "30");   // no zone is 30 hours from UTC
+    QCOMPARE(h.HomeUtcOffset, Real(0));
+    type(HomeDataWindow::Utc, "1");
+    type(HomeDataWindow::Height, "46");
+
+    t.prompter.shown.clear();
+    QTest::mouseClick(home->saveButton(), Qt::LeftButton);
+    QCOMPARE(Shown(t.prompter), QString("The Home Set up Data File has been updated."));
+    const QString file = QDir(t.dir.filePath("program")).filePath("EcholabHome.DAT");
+    QCOMPARE(QFileInfo(file).size(), qint64(72));
+    files::HomeFile reader;
+    HomeData back;
+    QVERIFY(files::ReadHomeData(reader, QDir(t.dir.filePath("program")).filesystemAbsolutePath(), back).ok());
+    QCOMPARE(back.HomeLat, h.HomeLat);
+    QCOMPARE(back.HomeLon, h.HomeLon);
+    QCOMPARE(back.HomeUtcOffset, Real(1));
+    QCOMPARE(back.HomeHeight, Real(46));
+    QCOMPARE(QString::fromStdString(back.HomeCallSign), QString("N0CALLXY"));   // eight characters reach the file
+    QCOMPARE(QString::fromStdString(back.HomeLocationName), QString("Greenwich"));
+
+    // Closing hands the main window back, with the Moon seen from the new place.
+    home->close();
+    QVERIFY(!home->isVisible());
+    QVERIFY(w.centralWidget()->isEnabled());
+    QCOMPARE(t.calc.home.ConfirmedLat, t.calc.home.HomeLat);
+    QCOMPARE(QString::fromStdString(t.calc.display[LinkPanel::MoonDeclination].text), QString("Dec. 51.52 °"));
+
+    // Reopened, it reads what was saved; moving on from "Save Home Data" closes it.
+    t.prompter.shown.clear();
+    w.navigate(Tab::HomeData);
+    QVERIFY(t.prompter.shown.empty());
+    QCOMPARE(text(HomeDataWindow::Locator), QString("IO91wm"));
+    home->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(home));
+    home->saveButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(home->saveButton(), Qt::Key_Tab);
+    QVERIFY(!home->isVisible());
+    QVERIFY(w.centralWidget()->isEnabled());
+}
+
+void MainWindowTest::homeDataRefusesADamagedFile() {
+    WindowUnderTest t;
+    const QString folder = t.dir.filePath("program");
+    t.calc.home.HomeLat = 12.5;
+    t.calc.home.HomeCallSign = "N0CALL";
+    QFile damaged(QDir(folder).filePath("EcholabHome.DAT"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(73, '\1'));   // not a whole number of 72-byte records
+    damaged.close();
+    t.window->navigate(Tab::HomeData);
+    auto* home = qobject_cast<HomeDataWindow*>(t.window->secondaryWindow(Tab::HomeData));
+    QVERIFY(home);
+    QCOMPARE(int(t.prompter.shown.size()), 1);
+    QVERIFY2(Shown(t.prompter).contains("is damaged"), qPrintable(Shown(t.prompter)));
+    QCOMPARE(t.calc.home.HomeLat, Real(12.5));
+    QCOMPARE(home->box(HomeDataWindow::LatDecimal)->text(), QString("12.500000"));
+    QCOMPARE(home->box(HomeDataWindow::CallSign)->text(), QString("N0CALL"));
+    // "Get Home Data" says the same and still changes nothing.
+    QTest::mouseClick(home->getButton(), Qt::LeftButton);
+    QCOMPARE(int(t.prompter.shown.size()), 2);
+    QCOMPARE(t.calc.home.HomeLat, Real(12.5));
 }
 
 QTEST_MAIN(MainWindowTest)
