@@ -51,7 +51,7 @@ constexpr TabSpec kTabs[] = {
 };
 
 // How each secondary window is shown: where, and what happens to the main window.
-struct SecondarySpec {
+struct SecondaryWindowInfo {
     Tab tab;
     const char* title;
     QPoint offset;          // from the main window's corner
@@ -59,7 +59,7 @@ struct SecondarySpec {
     bool hidesMain;
     bool clearsWelcome;
 };
-constexpr SecondarySpec kSecondary[] = {
+constexpr SecondaryWindowInfo kSecondary[] = {
     {Tab::RxPerformance, "The receiver performance calculator", {0, 0}, false, false, true},
     {Tab::SourcePos, "The radio source positions", {300, 150}, true, false, true},
     {Tab::Planets, "The planet path loss and delay window", {325, 150}, true, false, true},
@@ -67,7 +67,7 @@ constexpr SecondarySpec kSecondary[] = {
     {Tab::HomeData, "The home station data window", {300, 150}, true, false, false},
 };
 
-const SecondarySpec* SecondaryFor(Tab tab) {
+const SecondaryWindowInfo* SecondaryFor(Tab tab) {
     for (const auto& s : kSecondary)
         if (s.tab == tab) return &s;
     return nullptr;
@@ -347,23 +347,23 @@ QWidget* MainWindow::secondaryWindow(Tab tab) const {
 }
 
 void MainWindow::showSecondary(Tab tab) {
-    const SecondarySpec* spec = SecondaryFor(tab);
-    if (!spec) return;
+    const SecondaryWindowInfo* info = SecondaryFor(tab);
+    if (!info) return;
     QWidget* w = secondaryWindow(tab);
-    if (!w) w = secondary_[tab] = makeSecondary(tab, spec->title);
+    if (!w) w = secondary_[tab] = makeSecondary(tab, info->title);
     if (auto* rx = qobject_cast<RxWindow*>(w)) rx->refreshFromMain();
     if (tab == Tab::RxPerformance || tab == Tab::SourcePos || tab == Tab::Planets)
         for (Tab other : {Tab::RxPerformance, Tab::SourcePos, Tab::Planets})
             if (QWidget* o = secondaryWindow(other); o && other != tab) o->hide();
-    if (spec->clearsWelcome && calc_.view.WelcomeFlag) clearWelcome();
+    if (info->clearsWelcome && calc_.view.WelcomeFlag) clearWelcome();
     rememberedPlacement_ = currentPlacement();
-    w->move(frameGeometry().topLeft() + spec->offset);
-    if (spec->disablesMain) centralWidget()->setEnabled(false);
+    w->move(frameGeometry().topLeft() + info->offset);
+    if (info->disablesMain) centralWidget()->setEnabled(false);
     w->show();
     w->raise();
     w->activateWindow();
     if (auto* home = qobject_cast<HomeDataWindow*>(w)) home->opened();
-    if (spec->hidesMain) hide();
+    if (info->hidesMain) hide();
 }
 
 QWidget* MainWindow::makeSecondary(Tab tab, const QString& title) {
@@ -386,12 +386,12 @@ QWidget* MainWindow::makeSecondary(Tab tab, const QString& title) {
 }
 
 void MainWindow::secondaryClosed(Tab tab) {
-    const SecondarySpec* spec = SecondaryFor(tab);
-    if (!spec) return;
-    if (spec->disablesMain) centralWidget()->setEnabled(true);
+    const SecondaryWindowInfo* info = SecondaryFor(tab);
+    if (!info) return;
+    if (info->disablesMain) centralWidget()->setEnabled(true);
     if (closing_) return;
     returningFromSecondary_ = true;
-    if (spec->hidesMain || spec->disablesMain) {
+    if (info->hidesMain || info->disablesMain) {
         show();
         raise();
         activateWindow();
@@ -399,9 +399,9 @@ void MainWindow::secondaryClosed(Tab tab) {
 }
 
 void MainWindow::homeDataClosed(bool moveBack) {
-    const SecondarySpec* spec = SecondaryFor(Tab::HomeData);
+    const SecondaryWindowInfo* info = SecondaryFor(Tab::HomeData);
     QWidget* home = secondaryWindow(Tab::HomeData);
-    if (!closing_ && moveBack && home && spec) move(home->pos() - spec->offset);
+    if (!closing_ && moveBack && home && info) move(home->pos() - info->offset);
     secondaryClosed(Tab::HomeData);
     if (closing_) return;
     tabs_->setCurrentIndex(0);

@@ -13,6 +13,7 @@
 #include "files/cp1252.h"
 #include "files/fixed_record.h"
 #include "files/record_fixture.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig::files;
@@ -51,27 +52,11 @@ const Bytes kHandRecord = {
     0x88, 0x99,                                              // unused
 };
 
-class TempDir : public ::testing::Test {
+class TempDir : public moonrig::testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("moonrig_fixed_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Write(const std::string& name, const Bytes& bytes) {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-    static Bytes Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path dir_;
+    TempDir() : TempDirTest("fixed") {}
 };
+
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "files/home_file.h"
 #include "files/record_fixture.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
@@ -35,24 +36,9 @@ Bytes HandRecord() {
     return b;
 }
 
-class HomeFileTest : public ::testing::Test {
+class HomeFileTest : public moonrig::testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("moonrig_home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path Write(const std::string& name, const Bytes& bytes) {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-    static Bytes Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path dir_;
+    HomeFileTest() : TempDirTest("home") {}
 };
 
 bool Same(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }

@@ -12,6 +12,7 @@
 
 #include "files/record_fixture.h"
 #include "files/station_file.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
@@ -21,24 +22,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class StationFileTest : public ::testing::Test {
+class StationFileTest : public moonrig::testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("moonrig_station_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path Write(const std::string& name, const Bytes& bytes) {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-    static Bytes Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path dir_;
+    StationFileTest() : TempDirTest("station") {}
 };
 
 // The shared records a station file fills, owned together as the program does.

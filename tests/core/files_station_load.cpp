@@ -13,6 +13,7 @@
 #include "files/station_load.h"
 #include "link/bands.h"
 #include "test_support.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
@@ -50,27 +51,14 @@ std::vector<std::string> Differences(const Calculator& a, const Calculator& b) {
     return out;
 }
 
-class StationLoadTest : public ::testing::Test {
+class StationLoadTest : public moonrig::testing::TempDirTest {
 protected:
+    StationLoadTest() : TempDirTest("load") {}
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("moonrig_load_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        TempDirTest::SetUp();
         files_.programDir = dir_;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    static Bytes Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path Write(const std::string& name, const Bytes& bytes) {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
     // Saves a calculator as `name` through a writer of its own.
     fs::path Save(Calculator& c, const std::string& name) {
         StationFile writer;
@@ -89,7 +77,6 @@ protected:
         return t;
     }
 
-    fs::path dir_;
     StationFiles files_;
 };
 

@@ -13,6 +13,7 @@
 #include "receiver/rx_fields.h"
 #include "receiver/rx_file.h"
 #include "receiver/rx_tables.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
@@ -20,31 +21,15 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-class RxFileTest : public ::testing::Test {
+class RxFileTest : public moonrig::testing::TempDirTest {
 protected:
+    RxFileTest() : TempDirTest("rxfile") {}
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("moonrig_rxfile_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        TempDirTest::SetUp();
         state_ = StartupRxCalcState();
         RecalculateReceiver(state_, results_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path Write(const std::string& name, const Bytes& bytes) {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-    static Bytes Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir_;
     RxDataFile file_;
     RxCalcState state_;
     RxCalcResults results_;
