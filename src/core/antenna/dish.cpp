@@ -108,7 +108,6 @@ void ToggleMetric(Calculator& c, Station s) {
         p.Metric = !p.Metric;
         DishGeometry(c, s);
         EvaluateFeed(c, s);
-        if (s == Station::B) Recalculate(c);
     } else if (s == Station::A) {
         EvaluateFeed(c, s);
     }

@@ -107,8 +107,6 @@ void Recalculate(Calculator& c) {
         anyYagi = true;
     }
     if (anyYagi) ComputeNoiseBudget(c);
-    for (Station s : {Station::A, Station::B})
-        c.res(s).DiamLambda = (c.st(s).DishDiam / 100) / L.Wavelength;
     ComputeNoiseBudget(c);
     scope.present();
 }
