@@ -84,7 +84,6 @@ void Recalculate(Calculator& c) {
         if (p.Efficiency <= 0) p.Efficiency = 1e-5L;
         DishGain(c, s);
     }
-    ComputeNoiseBudget(c);
     for (Station s : {Station::A, Station::B}) {
         const StationParams& p = c.st(s);
         StationResults& r = c.res(s);
@@ -96,7 +95,6 @@ void Recalculate(Calculator& c) {
         r.FeedPowerW = std::pow(10.0L, r.FeedPowerDbw / 10);
         r.Eirp = std::pow(10.0L, (r.FeedPowerDbw + g) / 10);
     }
-    bool anyYagi = false;
     for (Station s : {Station::A, Station::B}) {
         const StationParams& p = c.st(s);
         if (p.IsDish) continue;
@@ -104,9 +102,9 @@ void Recalculate(Calculator& c) {
         r.GainDbd = p.ArrayDbd;
         r.Gain = p.ArrayDbi;
         r.GainNumeric = std::pow(10.0L, p.ArrayDbi / 10);
-        anyYagi = true;
     }
-    if (anyYagi) ComputeNoiseBudget(c);
+    // The budgets run once more with the final gains: noise, Moon and Sun
+    // figures, echo and cross paths.
     ComputeNoiseBudget(c);
     scope.present();
 }
