@@ -35,16 +35,7 @@ struct Model {
 
 bool Same(const FieldValue& a, const FieldValue& b) { return detail::SameValue(a, b); }
 
-std::string Show(const FieldValue& v) {
-    return std::visit(
-        [](const auto& x) -> std::string {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::string>) return "\"" + x + "\"";
-            else if constexpr (std::is_same_v<T, bool>) return x ? "true" : "false";
-            else return std::to_string(static_cast<long double>(x));
-        },
-        v);
-}
+std::string Show(const FieldValue& v) { return ShowFieldValue(v); }
 
 // Every field of the model as the file would hold it, so two models can be
 // compared field by field.

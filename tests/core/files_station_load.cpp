@@ -29,16 +29,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
     return a;
 }
 
-std::string Show(const FieldValue& v) {
-    return std::visit(
-        [](const auto& x) -> std::string {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::string>) return "\"" + x + "\"";
-            else if constexpr (std::is_same_v<T, bool>) return x ? "true" : "false";
-            else return std::to_string(static_cast<long double>(x));
-        },
-        v);
-}
+std::string Show(const FieldValue& v) { return ShowFieldValue(v); }
 
 // The names of the record's fields whose values differ between two calculators.
 std::vector<std::string> Differences(const Calculator& a, const Calculator& b) {

@@ -88,4 +88,16 @@ std::vector<std::pair<const Field<R>*, FieldValue>> DistinctValues(const Layout<
     return values;
 }
 
+// A field value as a failure message shows it.
+inline std::string ShowFieldValue(const FieldValue& v) {
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) return "\"" + x + "\"";
+            else if constexpr (std::is_same_v<T, bool>) return x ? "true" : "false";
+            else return std::to_string(static_cast<long double>(x));
+        },
+        v);
+}
+
 }  // namespace moonrig::files
