@@ -15,6 +15,8 @@ TEST(MoonPanel, RefreshFromTheEphemeris) {
     c.home.HomeLon = 144.958333L;
     c.home.HomeUtcOffset = 10;
     UseEphemeris(c);
+    MoonDistanceSlider(c, 50);
+    EXPECT_EQ(c.display[LinkPanel::MoonDistance].colour, Colour::Red);   // a distance of the user's
     RefreshMoonData(c);
     SetCurrentDistance(c);
     EXPECT_NEAR(static_cast<double>(c.moon.CurrentDistance), 356509, 10);

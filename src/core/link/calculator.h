@@ -50,7 +50,7 @@ struct MoonState {
     double Illumination = 0;             // %
     double Declination = 0;              // degrees
     std::string Quarter;
-    bool DistanceFromFile = false;       // the distance label is red after a file load
+    bool DistanceLabelRed = false;       // the slider or a file set the distance: red until the next Moon refresh
     Real RadarTermDb = 0;                // dB, radar-equation term of the path loss
 };
 

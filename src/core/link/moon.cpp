@@ -53,7 +53,7 @@ void RefreshMoonData(Calculator& c) {
             std::lround(c.home.HomeUtcOffset * 60) + (c.moon.DaylightSaving ? 60 : 0);
         c.moon.LocalDate = astro::AddMinutes(utc, offsetMinutes);
         L.MoonAngDiam = m.angularDiameterDeg * 60;
-        c.moon.DistanceFromFile = false;
+        c.moon.DistanceLabelRed = false;
     }
     L.MoonTemp = MoonTemperature(L.Frequency, L.MoonPhaseAngle);
 }
@@ -74,6 +74,7 @@ void MoonDistanceSlider(Calculator& c, int position) {
     c.moon.SliderPosition = position;
     c.link.MoonDistance = DistanceForSliderPosition(position);
     c.link.MoonAngDiam = MoonAngularDiameterArcmin(c.link.MoonDistance);
+    c.moon.DistanceLabelRed = true;
     ComputePathLoss(c);
     Recalculate(c);
     scope.present();
@@ -106,7 +107,7 @@ void EndPhaseOverride(Calculator& c) {
 }
 
 void AskDistanceAfterLoad(Calculator& c) {
-    c.moon.DistanceFromFile = true;
+    c.moon.DistanceLabelRed = true;
     Prompt p;
     p.type = PromptType::Information;
     p.buttons = PromptButtons::YesNo;

@@ -323,7 +323,7 @@ void PresentLink(Calculator& c) {
     Set(d[LinkPanel::MoonFlux], "Sv = " + Fixed(ra.MoonFluxDensity * 1e22L, 2));
     Set(d[LinkPanel::MoonTemp], Grouped(L.MoonTemp, 0) + " K", L.PhaseManual ? Colour::Red : Colour::Black);
     const bool metric = c.st(Station::A).Metric;
-    const bool distanceRed = c.moon.DistanceFromFile || L.MoonDistance != c.moon.CurrentDistance;
+    const bool distanceRed = c.moon.DistanceLabelRed;
     Set(d[LinkPanel::MoonDistance], DistanceText(L.MoonDistance, metric), distanceRed ? Colour::Red : Colour::Black);
     Set(d[LinkPanel::CurrentDistance], DistanceText(c.moon.CurrentDistance, metric));
     Set(d[LinkPanel::MoonDistanceSlider], std::to_string(c.moon.SliderPosition));
