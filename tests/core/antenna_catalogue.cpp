@@ -120,6 +120,20 @@ TEST(Catalogue, BothStationsOnOneRowAndRestore) {
     EXPECT_EQ(c.st(Station::A).YagiTypeName, "User Defined");
 }
 
+// A pick gives the station its yagi; the band of the entry counts only once
+// RestoreCatalogue has restored it (the dish-to-yagi switch does that first).
+TEST(Catalogue, OnlyTheRestoreSetsTheCatalogueBand) {
+    Fixture f;
+    Calculator& c = f.c;
+    MakeYagi(c, Station::A);
+    OpenCatalogue(c, Station::A);
+    PickCatalogueEntry(c, 6);
+    EXPECT_EQ(c.st(Station::A).YagiTypeName, "M2 2M5WL");
+    EXPECT_EQ(c.st(Station::A).CatalogueBand, 0);
+    RestoreCatalogue(c);
+    EXPECT_EQ(c.st(Station::A).CatalogueBand, 144);
+}
+
 TEST(Selection, DishToYagiMovesTheBand) {
     Fixture f;
     Calculator& c = f.c;

@@ -42,7 +42,10 @@ TEST(Feed, ReducedRowKeepsANegativeTaper) {
     });
 }
 
-TEST(Feed, EmptyRowsChangeOnlyNameAndAngles) {
+// An empty row has no figures: choosing it changes only the name and the
+// angles, and with efficiency and spill offsets in force the values stay as
+// they were however often the feed is evaluated again.
+TEST(Feed, EmptyRowsHoldTheirValues) {
     for (int row : {25, 40, 44}) {
         Fixture f;
         Calculator& c = f.c;
@@ -52,9 +55,44 @@ TEST(Feed, EmptyRowsChangeOnlyNameAndAngles) {
         EXPECT_EQ(p.Efficiency, before.Efficiency) << row;
         EXPECT_EQ(p.SpillPct, before.SpillPct) << row;
         EXPECT_EQ(p.GroundPct, before.GroundPct) << row;
+        EXPECT_EQ(p.EdgeTaper, before.EdgeTaper) << row;
         EXPECT_EQ(p.LinearPol, before.LinearPol) << row;
         EXPECT_GT(c.res(Station::A).FeedAngle, 0) << row;
+
+        for (int i = 0; i < 3; ++i) StepLinEff(c, Station::A, StepDir::Up);
+        for (int i = 0; i < 2; ++i) StepParameter(c, Station::A, Param::Spill, StepDir::Up);
+        const Real efficiency = p.Efficiency, spill = p.SpillPct;
+        EXPECT_EQ(efficiency, 58) << row;
+        EXPECT_EQ(spill, 3) << row;
+        for (int i = 0; i < 6; ++i) StepFocalRatio(c, Station::A, StepDir::Down);
+        EvaluateFeed(c, Station::A);
+        EXPECT_EQ(p.Efficiency, efficiency) << row;
+        EXPECT_EQ(p.SpillPct, spill) << row;
+        EXPECT_EQ(p.GroundPct, before.GroundPct) << row;
+        EXPECT_EQ(p.EdgeTaper, before.EdgeTaper) << row;
     }
+}
+
+// An f/D step switches the station's feed evaluation on, as a feed-type
+// choice does; a frozen focal length takes no step and switches nothing.
+TEST(Feed, FocalRatioStepEvaluatesTheFeed) {
+    Fixture f;
+    Calculator& c = f.c;
+    StationParams& p = c.st(Station::A);
+    p.FeedType = 16;   // set as a file or the command line sets it, without the grid
+    ASSERT_FALSE(p.FeedEvalEnabled);
+    StepFocalRatio(c, Station::A, StepDir::Up);
+    EXPECT_TRUE(p.FeedEvalEnabled);
+    EXPECT_EQ(p.FeedName, "Dipole rod reflector 0.24L");
+    EXPECT_NEAR(static_cast<double>(p.Efficiency), static_cast<double>(FeedTable[16].eff(0.401L)), 1e-9);
+
+    Fixture g;
+    StationParams& q = g.c.st(Station::B);
+    q.FeedType = 16;
+    ToggleFixedFocalLength(g.c, Station::B);
+    StepFocalRatio(g.c, Station::B, StepDir::Up);
+    EXPECT_FALSE(q.FeedEvalEnabled);
+    EXPECT_EQ(q.Efficiency, 55);
 }
 
 TEST(Feed, LinearEfficiencyOffsetSurvivesAndCaps) {

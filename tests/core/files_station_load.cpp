@@ -310,8 +310,8 @@ TEST_F(StationLoadTest, GuardsOfTheLoad) {
     EXPECT_EQ(f.c.st(Station::B).DishDiam, 1234);
     EXPECT_EQ(f.c.link.BandIndex, -1) << "a row the selector does not have";
     EXPECT_EQ(f.c.link.Frequency, 1296);
-    EXPECT_EQ(f.c.moon.SliderPosition, 0);
     EXPECT_EQ(f.c.link.MoonDistance, 356400);
+    EXPECT_EQ(f.c.moon.SliderPosition, 1) << "the slider sits at the distance in use";
     EXPECT_EQ(f.c.link.MoonDiameter, 3474);
 }
 

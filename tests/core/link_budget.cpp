@@ -2,7 +2,10 @@
 // polarisation models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "antenna/antenna.h"
 #include "link/bands.h"
@@ -131,8 +134,11 @@ TEST(NoiseBudget, HugeSpillKeepsGroundYFinite) {
     Calculator& c = f.c;
     A(c).SpillPct = 500;   // reachable with coarse spill steps
     Recalculate(c);
+    // The ground view bottoms out at 0 K instead of going negative.
+    EXPECT_EQ(RA(c).GroundTeff, 0);
     EXPECT_TRUE(std::isfinite(RA(c).YGround));
-    EXPECT_EQ(RA(c).YGround, 0);
+    EXPECT_EQ(RA(c).YGround, 10 * std::log10(RA(c).TLna / RA(c).TSys));
+    EXPECT_EQ(c.display.at(Station::A, StationPanel::GroundTeff).text, "Effective ground 0.00K");
 }
 
 TEST(Atmosphere, YesAndNo) {
@@ -258,7 +264,7 @@ TEST(Sources, FluxScalesAndBeamFill) {
     ComputeMoonSunFigures(c);
     ExpectNear({
         {"Kf of A at v = 1", RA(c).Kf, 2 * std::log(2.0L), 1e-12L},
-        {"Kf of B at v = 1", RB(c).Kf, 1, 0},
+        {"Kf of B at v = 1: the same formula", RB(c).Kf, 2 * std::log(2.0L), 1e-12L},
     });
 }
 
@@ -321,6 +327,42 @@ TEST(Bands, UserFrequency) {
     EXPECT_EQ(c.link.TSky, tsky);
     EnterUserFrequency(c, "600");
     EXPECT_EQ(c.link.TSky, 15);
+}
+
+// Sub-band cycling and a typed frequency do what the band change does once
+// the frequency has changed: the Moon data for the new frequency, solid dishes
+// above 15 GHz and both mesh models run again.
+TEST(Bands, EveryFrequencyChangeRefreshesMoonAndMesh) {
+    struct Case {
+        const char* what;
+        int cycles;           // clicks on the 2295 panel after selecting its row
+        const char* typed;    // then a typed frequency, or nothing
+        Real wantMHz;
+    };
+    const Case cases[] = {
+        {"8840 MHz through the 2295 row", 1, nullptr, 8840},
+        {"32 GHz through the 2295 row", 2, nullptr, 32000},
+        {"77.5 GHz through the 2295 row", 3, nullptr, 77500},
+        {"32 GHz typed", 0, "32000", 32000},
+        {"10.368 GHz typed", 0, "10368", 10368},
+    };
+    for (const Case& k : cases) {
+        Fixture f;
+        Calculator& c = f.c;
+        SelectBand(c, 14);   // 2295 MHz, both dishes mesh
+        for (int i = 0; i < k.cycles; ++i) CycleSubBand(c, 3);
+        if (k.typed) EnterUserFrequency(c, k.typed);
+        ASSERT_EQ(c.link.Frequency, k.wantMHz) << k.what;
+        EXPECT_EQ(c.link.MoonTemp, MoonTemperature(k.wantMHz, c.link.MoonPhaseAngle)) << k.what;
+        for (Station s : {Station::A, Station::B}) {
+            EXPECT_EQ(c.st(s).SolidDish, k.wantMHz > 15000) << k.what;
+            // The mesh model already holds the figures of this frequency.
+            Calculator again = c;
+            EvaluateMesh(again, s);
+            EXPECT_EQ(again.st(s).MeshLoss, c.st(s).MeshLoss) << k.what;
+            EXPECT_EQ(again.st(s).FeedthroughK, c.st(s).FeedthroughK) << k.what;
+        }
+    }
 }
 
 TEST(Stepping, SpinButtonRules) {
@@ -456,9 +498,54 @@ TEST(Mesh, WorkedGridAndWarnings) {
     EXPECT_TRUE(MeshWarningVisible(c, Station::A));
     EXPECT_EQ(c.display.at(Station::A, StationPanel::EchoSN).text, "-");
     EXPECT_EQ(c.display[LinkPanel::CrossBtoA].text, "Gain is now in error due to unsuitable mesh size");
-    p.LinearPol = true;
-    EvaluateMesh(c, Station::A);
-    EXPECT_FALSE(MeshWarningVisible(c, Station::A));
+}
+
+// No more than all of the power leaks through a mesh: the leaks, the loss, the
+// feed-through and the ground view stay in their physical range, and a mesh
+// that lets everything through is unsuitable for either polarisation.
+TEST(Mesh, LeaksHeldToTheWholePower) {
+    struct Case {
+        const char* what;
+        int row;          // band selector row
+        bool linear;
+        Real spillSteps;  // coarse spill steps up on top of the feed's figure
+        bool wantWarning;
+        const char* wantLeak1;
+    };
+    const Case cases[] = {
+        {"12.7 mm mesh at 10.368 GHz, circular", 9, false, 0, true, "Circ 100.00 %"},
+        {"12.7 mm mesh at 10.368 GHz, linear", 9, true, 0, true, "Horiz 100.00 %"},
+        {"same with a spill-over of 251", 9, false, 25, true, "Circ 100.00 %"},
+        {"5760 MHz, circular: loss above 2 dB", 8, false, 0, true, nullptr},
+        {"5760 MHz, linear: a loss above 2 dB but leaks below 100 %", 8, true, 0, false, nullptr},
+        {"1296 MHz, circular", 5, false, 0, false, "Circ 4.16 %"},
+    };
+    for (const Case& k : cases) {
+        Fixture f;
+        Calculator& c = f.c;
+        SetPolarisation(c, Station::A, k.linear);
+        SelectBand(c, k.row);
+        c.link.Multiplier = true;
+        for (int i = 0; i < k.spillSteps; ++i) StepParameter(c, Station::A, Param::Spill, StepDir::Up);
+        const StationParams& p = A(c);
+        const StationResults& r = RA(c);
+        for (Real leak : {p.MeshLeakH, p.MeshLeakV, p.MeshLeakCirc}) {
+            EXPECT_GE(leak, 0) << k.what;
+            EXPECT_LE(leak, 100) << k.what;
+        }
+        EXPECT_TRUE(std::isfinite(p.MeshLoss) && p.MeshLoss >= 0 && p.MeshLoss <= 30 + 1e-9L) << k.what << " " << p.MeshLoss;
+        EXPECT_LE(p.FeedthroughPct, 100) << k.what;
+        EXPECT_GE(p.FeedthroughK, 0) << k.what;
+        EXPECT_LE(p.FeedthroughK, p.GroundTemp) << k.what;
+        EXPECT_GE(r.GroundTeff, 0) << k.what;
+        EXPECT_EQ(c.display.at(Station::A, StationPanel::GroundTeff).text.find('-'), std::string::npos)
+            << k.what << ": " << c.display.at(Station::A, StationPanel::GroundTeff).text;
+        EXPECT_TRUE(std::isfinite(r.YGround)) << k.what;
+        EXPECT_EQ(MeshWarningVisible(c, Station::A), k.wantWarning) << k.what;
+        EXPECT_EQ(c.display.at(Station::A, StationPanel::MeshWarning).visible, k.wantWarning) << k.what;
+        EXPECT_EQ(c.display.at(Station::A, StationPanel::EchoSN).text == "-", k.wantWarning) << k.what;
+        if (k.wantLeak1) EXPECT_EQ(c.display.at(Station::A, StationPanel::MeshLeak1).text, k.wantLeak1) << k.what;
+    }
 }
 
 TEST(Dish, GeometryStepsAndWarnings) {
@@ -594,4 +681,125 @@ TEST(Presentation, FormatsAndClamps) {
     EXPECT_EQ(c.display.at(Station::B, StationPanel::RxBandwidth).text, "2500 Hz");
     EXPECT_EQ(A(c).FeedthroughK, 290);
     EXPECT_EQ(c.display.at(Station::A, StationPanel::Eirp).text.find(','), 2u);   // grouped digits
+}
+
+// "x 10" paints the panels whose spin steps it changes, and only while the
+// panel shows the value its spin button steps.
+TEST(Presentation, CoarseStepMarksOnlyWhatASpinButtonChanges) {
+    using SP = StationPanel;
+    const std::vector<SP> always = {SP::TxPower, SP::LNANf, SP::LNAGain, SP::RxBandwidth, SP::TSky, SP::FocalRatio};
+    struct Case {
+        const char* what;
+        void (*make)(Calculator&);
+        std::vector<SP> alsoYellow;
+    };
+    const Case cases[] = {
+        {"mesh dish", [](Calculator&) {},
+         {SP::Spill, SP::DishDiam, SP::MeshWireDiam, SP::MeshSpacingHoriz, SP::MeshSpacingVert}},
+        {"solid dish", [](Calculator& c) { ToggleSolidMesh(c, Station::A); }, {SP::Spill, SP::DishDiam}},
+        {"yagi", [](Calculator& c) { SelectYagi(c, Station::A); }, {SP::Spill, SP::SingleYagiDbd}},
+        {"yagi at 50 MHz (spill N/A)",
+         [](Calculator& c) {
+             SelectYagi(c, Station::A);
+             SelectBand(c, 0);
+         },
+         {SP::SingleYagiDbd}},
+    };
+    for (const Case& k : cases) {
+        Fixture f;
+        Calculator& c = f.c;
+        k.make(c);
+        ToggleMultiplier(c);
+        std::vector<SP> want = always;
+        want.insert(want.end(), k.alsoYellow.begin(), k.alsoYellow.end());
+        for (int i = 0; i < kStationPanelCount; ++i) {
+            const SP id = static_cast<SP>(i);
+            const Panel& panel = c.display.at(Station::A, id);
+            const bool wantYellow = std::find(want.begin(), want.end(), id) != want.end();
+            EXPECT_EQ(panel.colour == Colour::Yellow, wantYellow)
+                << k.what << ": " << panelName(id) << " \"" << panel.text << "\" is " << colourName(panel.colour);
+        }
+        EXPECT_EQ(c.display[LinkPanel::Multiplier].colour, Colour::Yellow);
+        ToggleMultiplier(c);
+        for (const Panel& panel : c.display.station[0]) EXPECT_NE(panel.colour, Colour::Yellow) << k.what;
+    }
+}
+
+// An atmospheric loss stays in the station's budget at every band, and while
+// it is above 0 its summary stays in sight to open the panel that clears it.
+TEST(Atmosphere, SummaryStaysInSightWhileALossCounts) {
+    Fixture f;
+    Calculator& c = f.c;
+    SelectBand(c, 10);
+    AtmosphereYes(c);
+    for (int i = 0; i < 2; ++i) StepParameter(c, Station::A, Param::AtmLossX01, StepDir::Up);
+    AtmosphereClose(c);
+    const Real tAtm = (1 - std::pow(10.0L, -0.02L)) * 260;   // 0.2 dB
+    for (int row : {10, 11, 9, 5, 1, 0}) {
+        SelectBand(c, row);
+        const Panel& a = c.display.at(Station::A, StationPanel::AtmSummary);
+        EXPECT_TRUE(a.visible) << "row " << row;
+        EXPECT_EQ(a.text, "Hm Atmosphere -0.20 dB") << "row " << row;
+        EXPECT_FALSE(c.display.at(Station::B, StationPanel::AtmSummary).visible) << "row " << row;
+        EXPECT_NEAR(static_cast<double>(RA(c).TAtm), static_cast<double>(tAtm), 1e-12) << "row " << row;
+        EXPECT_NEAR(static_cast<double>(RA(c).TAnt), static_cast<double>(c.link.TSky + A(c).SpillPct + A(c).FeedthroughK + tAtm),
+                    1e-9)
+            << "row " << row;
+    }
+    // At 1296 MHz the summary opens the panel, the loss is stepped back to 0 and the summary goes.
+    ReopenAtmospherePanel(c);
+    EXPECT_TRUE(c.display[LinkPanel::AtmPanel].visible);
+    EXPECT_FALSE(c.display.at(Station::A, StationPanel::AtmSummary).visible) << "the panel itself is open";
+    for (int i = 0; i < 2; ++i) StepParameter(c, Station::A, Param::AtmLossX01, StepDir::Down);
+    AtmosphereClose(c);
+    EXPECT_FALSE(c.display.at(Station::A, StationPanel::AtmSummary).visible);
+    EXPECT_EQ(RA(c).TAtm, 0);
+}
+
+// Station B reckons the Moon as station A does: two stations alike in every
+// input see the same echo, Moon and Sun at every band and alternative
+// frequency. A dish with no feed row chosen, and a user-defined yagi array.
+TEST(MoonFigures, IdenticalStationsSeeTheSameMoon) {
+    struct Kind {
+        const char* what;
+        void (*make)(Calculator&, Station);
+    };
+    const Kind kinds[] = {
+        {"dish", [](Calculator&, Station) {}},
+        {"yagi array",
+         [](Calculator& c, Station s) {
+             c.st(s).IsDish = false;
+             c.st(s).IsYagi = true;
+             c.st(s).SingleYagiDbd = 14.5L;
+             c.st(s).StackIndex = 5;   // 8 yagis
+             ComputeStack(c, s);
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (int row = 0; row < kBandRows; ++row) {
+            const BandRow& band = BandTable()[row];
+            for (int alt = 0; alt < std::max(1, band.alternativeCount); ++alt) {
+                Fixture f;
+                Calculator& c = f.c;
+                kind.make(c, Station::A);
+                c.st(Station::B) = c.st(Station::A);
+                ComputeStack(c, Station::B);
+                if (band.subBandSlot >= 0) c.link.SubBand[band.subBandSlot] = alt;
+                SelectBand(c, row);
+                const std::string where = std::string(kind.what) + " at " + std::to_string(static_cast<double>(c.link.Frequency)) + " MHz";
+                const StationResults& a = RA(c);
+                const StationResults& b = RB(c);
+                const std::pair<const char*, std::pair<Real, Real>> figures[] = {
+                    {"own echo", {a.EchoSN, b.EchoSN}},     {"Moon Y", {a.MoonY, b.MoonY}},
+                    {"Moon K", {a.MoonK, b.MoonK}},         {"Kf", {a.Kf, b.Kf}},
+                    {"Sun Y", {a.SunY, b.SunY}},            {"Ks", {a.Ks, b.Ks}},
+                    {"TSys", {a.TSys, b.TSys}},             {"cross path", {a.CrossSN, b.CrossSN}},
+                };
+                for (const auto& [what, v] : figures)
+                    EXPECT_EQ(v.first, v.second) << where << ": " << what;
+                // The Moon's noise never exceeds what the Moon itself is warm.
+                EXPECT_LE(b.MoonK, c.link.MoonTemp) << where;
+            }
+        }
+    }
 }

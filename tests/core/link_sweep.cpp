@@ -37,11 +37,32 @@ void ExpectAllFinite(const Calculator& c, const std::string& context) {
     }
     for (Real v : {c.yf.ApertureY, c.yf.PointY, c.yf.Thot, c.yf.Tcold, c.moon.RadarTermDb})
         EXPECT_TRUE(std::isfinite(v)) << context << ": Y-factor panel";
+    auto readable = [&](const Panel& p) {
+        EXPECT_EQ(p.text.find("nan"), std::string::npos) << context << ": " << p.text;
+        EXPECT_EQ(p.text.find("inf"), std::string::npos) << context << ": " << p.text;
+    };
     for (const auto& st : c.display.station)
-        for (const Panel& p : st) {
-            EXPECT_EQ(p.text.find("nan"), std::string::npos) << context << ": " << p.text;
-            EXPECT_EQ(p.text.find("inf"), std::string::npos) << context << ": " << p.text;
-        }
+        for (const Panel& p : st) readable(p);
+    for (const Panel& p : c.display.link) readable(p);
+}
+
+// Leaks are shares of the power, and no temperature of the budget is below 0 K.
+void ExpectPhysical(const Calculator& c, const std::string& context) {
+    for (Station s : {Station::A, Station::B}) {
+        const StationParams& p = c.st(s);
+        const StationResults& r = c.res(s);
+        const char* name = s == Station::A ? "A" : "B";
+        for (Real leak : {p.MeshLeakH, p.MeshLeakV, p.MeshLeakCirc, p.FeedthroughPct})
+            EXPECT_TRUE(leak >= 0 && leak <= 100) << context << ": " << name << " leak " << static_cast<double>(leak);
+        const std::pair<const char*, Real> temperatures[] = {
+            {"TSys", r.TSys},   {"TAnt", r.TAnt},       {"TRx", r.TRx},         {"GroundTeff", r.GroundTeff},
+            {"MoonK", r.MoonK}, {"SpillK", r.SpillK},   {"FeedthroughK", p.FeedthroughK}, {"TAtm", r.TAtm},
+        };
+        for (const auto& [what, k] : temperatures)
+            EXPECT_GE(k, 0) << context << ": " << name << "." << what << " = " << static_cast<double>(k);
+    }
+    EXPECT_GE(c.link.TSky, 0) << context;
+    EXPECT_GE(c.link.MoonTemp, 0) << context;
 }
 
 }  // namespace
@@ -61,8 +82,10 @@ TEST(Sweep, SpinButtonsToTheirLimits) {
                     auto a = ParseFieldAddress(std::string(scope) + field);
                     for (int i = 0; i < 60; ++i) ASSERT_EQ(StepFieldByControl(c, *a, d), "");
                 }
-                ExpectAllFinite(c, std::string("row ") + std::to_string(row) + " " + field +
-                                       (d == StepDir::Up ? " up" : " down"));
+                const std::string context =
+                    std::string("row ") + std::to_string(row) + " " + field + (d == StepDir::Up ? " up" : " down");
+                ExpectAllFinite(c, context);
+                ExpectPhysical(c, context);
             }
         }
     }
@@ -101,6 +124,13 @@ TEST(Sweep, SeededRandomSettings) {
             p.SingleYagiDbd = uniform(-5, 30);
             p.StackIndex = 1 + pick(15);
             if (pick(3) == 0) {
+                // A feed row and f/D steps with the user's offsets in force.
+                p.SpillAdjust = uniform(-50, 50);
+                p.LinEffOffset = pick(21) - 10;
+                SelectFeedType(c, s, pick(53));
+                for (int i = pick(4); i > 0; --i) StepFocalRatio(c, s, pick(2) ? StepDir::Up : StepDir::Down);
+            }
+            if (pick(3) == 0) {
                 p.IsDish = false;
                 p.IsYagi = true;
                 p.ReferenceYagi = pick(2);
@@ -122,6 +152,7 @@ TEST(Sweep, SeededRandomSettings) {
         }
         Recalculate(c);
         ExpectAllFinite(c, "trial " + std::to_string(trial));
+        ExpectPhysical(c, "trial " + std::to_string(trial));
         if (::testing::Test::HasFailure()) break;
     }
 }

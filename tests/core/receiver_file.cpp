@@ -42,7 +42,7 @@ void ExpectUnchanged(const RxCalcState& a, const RxCalcResults& ra, const RxCalc
     for (const auto& f : RxResultFields()) EXPECT_EQ(ra.*f.Member, rb.*f.Member) << "result " << f.Name;
 }
 
-// A record as the earlier program wrote it, spelt out byte by byte: the LNA
+// A 160-byte receiver record spelt out byte by byte in the file format: the LNA
 // off, cable 1 row 5, cable 2 row 20, connector row 2, band 3 (432 MHz),
 // 4 connectors, 2500 Hz, LNA NF 0.5 dB, gain 20 dB, receiver NF 6 dB, cable 1
 // 25 long, cable 2 1.5 long, spill-over 12 K, feed-through 3 K, VSWR 2,

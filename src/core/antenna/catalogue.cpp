@@ -66,7 +66,7 @@ void PickCatalogueEntry(Calculator& c, int row) {
                 p.ArrayDbd = r.gainDbd;
                 p.ArrayDbi = r.gainDbd + kDbdToDbi;
                 p.YagiGOverT = r.gOverTDb;
-                p.CatalogueBand = r.bandMHz;
+                // The band of the entry counts only once RestoreCatalogue has restored it.
             }
             p.YagiTypeName = r.kind == CatalogueRowKind::Entry ? r.name : "";
             p.ReferenceYagi = false;

@@ -10,9 +10,13 @@ namespace moonrig {
 namespace {
 constexpr Real kPi = 3.14159265358979323846264338327950288L;
 constexpr Real kInchCm = 0.3937007874L;    // the imperial step and display factor
-// Leak percentages at or above 100 % have no loss in dB; the model stops at 99.9 % (30 dB).
+// No more than all of the power leaks through a mesh: the grid formula runs
+// past 100 % for a coarse mesh at a high frequency, and the leaks are held
+// there. A leak of 100 % has no loss in dB; the loss stops at 99.9 % (30 dB).
+constexpr Real kWholeLeakPct = 100;
 constexpr Real kMaxLeakPct = 99.9L;
 
+Real HeldLeak(Real leakPct) { return std::min(leakPct, kWholeLeakPct); }
 Real LossForLeak(Real leakPct) { return 10 * std::log10(100 / (100 - std::min(leakPct, kMaxLeakPct))); }
 
 // ln(1/(1 - e^-y)) without losing the small values of a fine wire grid.
@@ -45,7 +49,10 @@ void DishGeometry(Calculator& c, Station s) {
 
 bool MeshWarningVisible(const Calculator& c, Station s) {
     const StationParams& p = c.st(s);
-    return p.IsDish && !p.SolidDish && !p.LinearPol && p.MeshLoss >= 2;
+    if (!p.IsDish || p.SolidDish) return false;
+    if (!p.LinearPol) return p.MeshLoss >= 2;
+    // A linear feed warns only when a leak has reached the whole power.
+    return p.MeshLeakH >= kWholeLeakPct || p.MeshLeakV >= kWholeLeakPct;
 }
 
 void EvaluateMesh(Calculator& c, Station s) {
@@ -59,9 +66,9 @@ void EvaluateMesh(Calculator& c, Station s) {
     const Real lv = 20 * std::log10(lambdaMm / (2 * sv * kv));
     const Real sd = std::sqrt(sh * sh + sv * sv);
     const Real ld = 20 * std::log10(lambdaMm / (2 * sd * (kh + kv) * 0.5L));
-    p.MeshLeakH = 100 * std::pow(10.0L, -lh / 10);
-    p.MeshLeakV = 100 * std::pow(10.0L, -lv / 10);
-    const Real pd = 100 * std::pow(10.0L, -ld / 10);
+    p.MeshLeakH = HeldLeak(100 * std::pow(10.0L, -lh / 10));
+    p.MeshLeakV = HeldLeak(100 * std::pow(10.0L, -lv / 10));
+    const Real pd = HeldLeak(100 * std::pow(10.0L, -ld / 10));
     if (p.SolidDish) {
         p.MeshLoss = 0;
         p.FeedthroughPct = 0;
@@ -135,6 +142,7 @@ void StepFocalRatio(Calculator& c, Station s, StepDir d) {
     StationParams& p = c.st(s);
     if (p.FocalLengthFixed) return;
     DriverScope scope(c);
+    p.FeedEvalEnabled = true;   // an f/D step evaluates the feed, as a feed-type choice does
     const Real step = c.link.Multiplier ? 0.01L : 0.001L;
     if (d == StepDir::Down) {
         const Real floor = p.FeedType == 43 ? 0.25L : 0.2L;

@@ -18,21 +18,23 @@ void EvaluateFeed(Calculator& c, Station s) {
     DriverScope scope(c);
     StationParams& p = c.st(s);
     StationResults& r = c.res(s);
-    if (p.FeedEvalEnabled) {
-        const FeedRow& row = FeedTable[std::clamp(p.FeedType, 0, kFeedTypeCount - 1)];
-        p.FeedName = row.label ? row.label : "";
-        p.EdgeTaper = 0;
+    const FeedRow& row = FeedTable[std::clamp(p.FeedType, 0, kFeedTypeCount - 1)];
+    // An empty row has no figures: its efficiency, spill, taper and ground share
+    // stay as they were. The corrections below apply to figures fresh from the
+    // table only; added again to the old ones they would climb at every click.
+    const bool fromTable = p.FeedEvalEnabled && row.hasData;
+    if (p.FeedEvalEnabled) p.FeedName = row.label ? row.label : "";
+    if (fromTable) {
         const Real x = p.FocalRatio;
         const bool stationB = s == Station::B;
-        if (row.hasData) {
-            if (row.linear) p.LinearPol = true;
-            p.Efficiency = row.eff(x);
-            p.SpillPct = FeedSpillFigure(row, x);
-            const FeedPolynomial& taper = FeedTaperFit(row, stationB);
-            if (taper.present) p.EdgeTaper = taper(x);
-            const FeedPolynomial& ground = FeedGroundFit(row, stationB);
-            if (ground.present) p.GroundPct = ground(x);
-        }
+        p.EdgeTaper = 0;
+        if (row.linear) p.LinearPol = true;
+        p.Efficiency = row.eff(x);
+        p.SpillPct = FeedSpillFigure(row, x);
+        const FeedPolynomial& taper = FeedTaperFit(row, stationB);
+        if (taper.present) p.EdgeTaper = taper(x);
+        const FeedPolynomial& ground = FeedGroundFit(row, stationB);
+        if (ground.present) p.GroundPct = ground(x);
         r.SpillK = p.SpillPct / 100 * p.GroundTemp * p.GroundPct / 100;
         if (row.reduced) p.Efficiency -= c.BlockageReduction;
         p.Efficiency += p.LinEffOffset;
@@ -44,7 +46,7 @@ void EvaluateFeed(Calculator& c, Station s) {
     const Real psi = 2 * std::atan(1 / (4 * p.FocalRatio));
     r.FeedAngle = psi * 180 / kPi;
     r.SpaceAttenuation = 20 * std::log10(2 / (std::cos(psi) + 1));
-    if (p.FeedEvalEnabled && p.EdgeTaper > 0) p.EdgeTaper += r.SpaceAttenuation;
+    if (fromTable && p.EdgeTaper > 0) p.EdgeTaper += r.SpaceAttenuation;
     Recalculate(c);
     scope.present();
 }

@@ -60,6 +60,32 @@ void RestoreBand(Calculator& c, const StationFileRecord& r) {
     }
 }
 
+// What the panels show of the state a load brings in, so that they show
+// that state and nothing left from before the load.
+void ShowTakenState(Calculator& c, LoadMode mode) {
+    TakeMoonDistanceFromFile(c, c.link.MoonDistance);
+    // Station A's f/D comes with every load, station B's with Dx and Combined
+    // loads: a focal length frozen earlier would overwrite the file's f/D.
+    for (Station s : {Station::A, Station::B}) {
+        const bool takesFocalRatio = s == Station::A || mode != LoadMode::Home;
+        if (takesFocalRatio) c.st(s).FocalLengthFixed = false;
+    }
+    // A yagi the file does not name from the catalogue (or the reference
+    // table) has no type name or G/T figure of its own: none from an entry
+    // picked before the load stays beside the file's gains.
+    for (Station s : {Station::A, Station::B}) {
+        StationParams& p = c.st(s);
+        const bool takesYagiGains = s == Station::A ? mode != LoadMode::Dx : mode != LoadMode::Home;
+        if (takesYagiGains && !p.CatalogueYagi && !p.ReferenceYagi) {
+            p.YagiTypeName.clear();
+            p.YagiGOverT = 0;
+        }
+    }
+    // The atmosphere panel opens only by the user's hand; the prompt and the
+    // summaries follow the file below.
+    c.view.AtmPanelOpen = false;
+}
+
 // Steps 2 and 3 of the reader: the file, or the default file once when it
 // cannot be opened. On failure the user has been told why.
 LoadResult ReadRecord(Calculator& c, StationFiles& f, const std::filesystem::path& file,
@@ -108,6 +134,7 @@ LoadResult LoadStationFile(Calculator& c, StationFiles& f, LoadMode mode, const 
     TakeOverStationRecord(r, {mode, !f.defaultUsed}, c);
     A.FeedEvalEnabled = mode != LoadMode::Dx;
     B.FeedEvalEnabled = mode != LoadMode::Home;
+    ShowTakenState(c, mode);
     const std::string label = NameWithoutExtension(result.loaded);
     if (mode != LoadMode::Dx) {
         f.HomeFileLabel = label;

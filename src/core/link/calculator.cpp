@@ -83,6 +83,7 @@ void InitialiseStartState(Calculator& c) {
     c.yf = YFactorState{};
     c.moon = MoonState{};
     c.view = ViewState{};
+    c.moon.SliderPosition = SliderPositionForDistance(c.link.MoonDistance);   // where 384,400 km is
     UpdateTSkyLimits(c.link);
     for (Station s : {Station::A, Station::B}) c.st(s).SpillAdjust = 0;
     c.st(Station::A).SpillPct = 1.0L;

@@ -42,6 +42,7 @@ struct YFactorState {
 
 struct MoonState {
     Real CurrentDistance = 384400;       // km, as the ephemeris reported last
+    Real CurrentAngDiam = 33.5L;         // arc minutes, the Moon's size as the ephemeris reported last
     int SliderPosition = 0;              // 0 perigee .. 100 apogee
     Real PathLossBase = 0;               // dB, copy taken after each sub-band change
     bool SliderSetByProgram = false;     // one-shot: the slider's position was set by the program

@@ -59,6 +59,8 @@ Real MoonTemperature(Real frequencyMHz, Real phaseAngleDeg);
 void RefreshMoonData(Calculator& c);
 void SetCurrentDistance(Calculator& c);
 void MoonDistanceSlider(Calculator& c, int position);
+// A distance a station file brought: slider, Moon size and label follow it.
+void TakeMoonDistanceFromFile(Calculator& c, Real distanceKm);
 int SliderPositionForDistance(Real distanceKm);
 Real DistanceForSliderPosition(int position);
 Real MoonAngularDiameterArcmin(Real distanceKm);

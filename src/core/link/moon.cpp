@@ -53,6 +53,7 @@ void RefreshMoonData(Calculator& c) {
             std::lround(c.home.HomeUtcOffset * 60) + (c.moon.DaylightSaving ? 60 : 0);
         c.moon.LocalDate = astro::AddMinutes(utc, offsetMinutes);
         L.MoonAngDiam = m.angularDiameterDeg * 60;
+        c.moon.CurrentAngDiam = L.MoonAngDiam;
         c.moon.DistanceLabelRed = false;
     }
     L.MoonTemp = MoonTemperature(L.Frequency, L.MoonPhaseAngle);
@@ -66,6 +67,17 @@ void SetCurrentDistance(Calculator& c) {
     ComputePathLoss(c);   // from the exact distance, not the slider's rounded one
     Recalculate(c);
     scope.present();
+}
+
+void TakeMoonDistanceFromFile(Calculator& c, Real distanceKm) {
+    c.link.MoonDistance = distanceKm;
+    // The slider sits where this distance is, moved by the program so its
+    // change handler leaves the exact distance alone. The file holds no Moon
+    // size: the Moon's own, as last read, goes with it (as at start-up).
+    c.moon.SliderPosition = SliderPositionForDistance(distanceKm);
+    c.moon.SliderSetByProgram = true;
+    c.link.MoonAngDiam = c.moon.CurrentAngDiam;
+    c.moon.DistanceLabelRed = true;
 }
 
 void MoonDistanceSlider(Calculator& c, int position) {

@@ -1,4 +1,5 @@
 // System noise temperature budget and the atmosphere switch.
+#include <algorithm>
 #include <cmath>
 
 #include "link/engine.h"
@@ -73,15 +74,19 @@ void ComputeNoiseBudget(Calculator& c) {
         r.GOverT = r.GainNumeric / r.TSys;
 
         // Y factor of the antenna turned to the ground against the cold sky.
+        // The ground view is worked out for a yagi too, from its own figures, so
+        // the yagi's ratio does not hang on what the station was before. It
+        // cannot be colder than 0 K, however much spill-over and feed-through
+        // add up to.
+        r.GroundTeff = std::max<Real>(0, 290 * (1 - (p.SpillPct + p.FeedthroughPct) / 200));
         Real ratio;
         if (p.IsDish) {
-            r.GroundTeff = 290 * (1 - (p.SpillPct + p.FeedthroughPct) / 200);
             ratio = (r.GroundTeff + r.TLna) / r.TSys;
         } else {
             ratio = (r.TSys - r.TAtm + r.GroundTeff - L.TSky) / (r.TSys - L.TSky + L.TSky / r.AtmRatio);
         }
-        // A spill-over above 200 % drives the dish's ground view negative too: no
-        // logarithm of a negative ratio, as for the yagi.
+        // No logarithm of a ratio at or below 0 (a noiseless LNA looking at a 0 K
+        // ground view, a yagi's negative ratio): 0 dB instead.
         if (!(ratio > 0)) ratio = 1;
         r.YGround = 10 * std::log10(ratio);
     }

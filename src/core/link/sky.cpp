@@ -180,13 +180,12 @@ void ComputeMoonSunFigures(Calculator& c) {
         const Real v = theta / bw;
         r.MoonRatio = v;
         r.BeamMoonRatio = bw / theta;
-        if (s == Station::B && v <= 1) r.Kf = 1;
-        else if (s == Station::B && v >= 5) r.Kf = 15.52L;
-        else r.Kf = BeamFillFactor(v);
+        // Both stations see the same Moon: the beam-fill factor of their own
+        // beam, and the Moon's noise against their own system temperature.
+        r.Kf = BeamFillFactor(v);
         r.MoonFluxDensity = moonFlux;
         r.MoonY = 10 * std::log10(1 + lambda2 * moonFlux * (r.GainNumeric / r.TSys) / eightPiK / r.Kf / r.AtmRatio);
-        const Real T = s == Station::A ? r.TSys : 290;
-        r.MoonK = (std::pow(10.0L, r.MoonY / 10) - 1) * T;
+        r.MoonK = (std::pow(10.0L, r.MoonY / 10) - 1) * r.TSys;
 
         r.Ks = BeamFillFactor(L.SunDiam / bw);
         r.SunY = 10 * std::log10(1 + lambda2 * sunFlux * (r.GainNumeric / r.TSys) / eightPiK / r.Ks / r.AtmRatio);

@@ -17,6 +17,21 @@ void UpdateTSkyLimits(LinkParams& L) {
     }
 }
 
+namespace {
+
+// What follows any change of the frequency, as the band change does it: the
+// Moon data for the new frequency, solid dishes above 15 GHz (no mesh is
+// offered there) and both mesh models again.
+void FollowNewFrequency(Calculator& c) {
+    RefreshMoonData(c);
+    if (c.link.Frequency > 15000)
+        for (Station s : {Station::A, Station::B}) c.st(s).SolidDish = true;
+    EvaluateMesh(c, Station::A);
+    EvaluateMesh(c, Station::B);
+}
+
+}  // namespace
+
 void SelectBand(Calculator& c, int row) {
     DriverScope scope(c);
     LinkParams& L = c.link;
@@ -62,6 +77,7 @@ void CycleSubBand(Calculator& c, int button) {
         ComputePathLoss(c);
         c.moon.PathLossBase = L.PathLoss;
         if (button >= 2) BandFluxFromObservatories(c.flux, L, static_cast<double>(L.Frequency));
+        FollowNewFrequency(c);
     }
     Recalculate(c);
     scope.present();
@@ -98,6 +114,7 @@ void EnterUserFrequency(Calculator& c, const std::string& text) {
     if (ParseDecimal(text, f) && f > 0) L.Frequency = f;
     if (auto sky = UserFrequencySky(L.Frequency)) L.TSky = *sky;
     ComputePathLoss(c);
+    FollowNewFrequency(c);
     BandFluxByMode(c.flux, L, static_cast<double>(L.Frequency));
     ComputeNoiseBudget(c);
     EvaluateSources(c);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "antenna/antenna.h"
+#include "antenna/catalogue_table.h"
 #include "link/bands.h"
 #include "link/engine.h"
 #include "link/internal.h"
@@ -45,7 +46,12 @@ void PresentStation(Calculator& c, Station s) {
     const bool at50 = L.Frequency == 50;
     const bool atmRed = L.Frequency > 10000 && L.AtmosphereApplied && p.AtmLoss > 0;
     const Colour resultColour = atmRed ? Colour::Red : Colour::Black;
-    const Colour coarse = L.Multiplier ? Colour::Yellow : Colour::Black;
+    // "x 10" marks the panels whose spin steps it changes, and only while the
+    // panel shows the value its spin button steps (not "yagi", "Solid", "N/A" ...).
+    auto coarseIf = [&](bool stepsWhatIsShown) {
+        return L.Multiplier && stepsWhatIsShown ? Colour::Yellow : Colour::Black;
+    };
+    const Colour coarse = coarseIf(true);
 
     if (p.FeedthroughK > 290) p.FeedthroughK = 290;
     r.SpillK = p.SpillPct / 100 * p.GroundTemp * p.GroundPct / 100;
@@ -83,18 +89,19 @@ void PresentStation(Calculator& c, Station s) {
         const bool offset = dish && std::trunc(p.SpillPct + p.SpillAdjust) != std::trunc(p.SpillPct);
         std::string text = refYagi ? Kelvin(p.TaRef, 0) : Kelvin(r.SpillK, res);
         if (at50) text = "N/A";
-        Set(P(StationPanel::Spill), text, offset ? Colour::Red : coarse);
+        Set(P(StationPanel::Spill), text, offset ? Colour::Red : coarseIf(!at50 && !refYagi));
     }
     Set(P(StationPanel::Feedthrough), yagi ? "" : Kelvin(p.FeedthroughK, res));
     Set(P(StationPanel::MeshCaption1), dish ? "derived from" : "");
     Set(P(StationPanel::MeshCaption2), dish ? "Mesh size" : "", Colour::Black, dish);
     const bool solid = dish && p.SolidDish;
     const bool mesh = dish && !p.SolidDish;
-    Set(P(StationPanel::MeshWireDiam), yagi ? "yagi" : solid ? "Solid" : Fixed(p.MeshWireDiam, 2) + " mm", coarse);
+    Set(P(StationPanel::MeshWireDiam), yagi ? "yagi" : solid ? "Solid" : Fixed(p.MeshWireDiam, 2) + " mm",
+        coarseIf(mesh));
     Set(P(StationPanel::MeshSpacingHoriz), yagi ? "selected" : solid ? "Dish" : Fixed(p.MeshSpacingHoriz, 2) + " mm",
-        coarse);
-    Set(P(StationPanel::MeshSpacingVert), yagi ? "-" : solid ? "" : Fixed(p.MeshSpacingVert, 2) + " mm", coarse,
-        !solid);
+        coarseIf(mesh));
+    Set(P(StationPanel::MeshSpacingVert), yagi ? "-" : solid ? "" : Fixed(p.MeshSpacingVert, 2) + " mm",
+        coarseIf(mesh), !solid);
     if (p.LinearPol) {
         Set(P(StationPanel::MeshLeak1), "Horiz " + Fixed(p.MeshLeakH, 2) + " %", Colour::Black, mesh);
         Set(P(StationPanel::MeshLeak2), "Vert  " + Fixed(p.MeshLeakV, 2) + " %", Colour::Black, mesh);
@@ -152,7 +159,7 @@ void PresentStation(Calculator& c, Station s) {
     Set(P(StationPanel::Beamwidth), Fixed(r.Beamwidth, r.Beamwidth >= 1 ? 2 : 3) + "°");
     Set(P(StationPanel::Efficiency), Fixed(p.Efficiency, 1) + "%",
         p.LinEffOffset != 0 && dish ? Colour::Red : Colour::Black);
-    Set(P(StationPanel::DishDiam), Fixed(p.DiamDisplay, 2) + p.LengthUnit, coarse);
+    Set(P(StationPanel::DishDiam), Fixed(p.DiamDisplay, 2) + p.LengthUnit, coarseIf(dish));
     Set(P(StationPanel::FocalLength), "Focal length " + Fixed(p.FocalLength, 2) + p.LengthUnit);
     Set(P(StationPanel::FocalRatio), Fixed(p.FocalRatio, 3), p.FocalLengthFixed ? Colour::Red : coarse);
     {
@@ -183,7 +190,7 @@ void PresentStation(Calculator& c, Station s) {
         Set(P(StationPanel::YagiNote), note);
     }
     Set(P(StationPanel::YagiTypeName), p.YagiTypeName);
-    Set(P(StationPanel::SingleYagiDbd), Fixed(p.SingleYagiDbd, 2) + " dBd", coarse);
+    Set(P(StationPanel::SingleYagiDbd), Fixed(p.SingleYagiDbd, 2) + " dBd", coarseIf(yagi));
     Set(P(StationPanel::YagiCount), Fixed(p.YagiCount, 0));
     Set(P(StationPanel::ArrayDbd), Fixed(p.ArrayDbd, 2) + " dBd");
     Set(P(StationPanel::ArrayDbi), Fixed(p.ArrayDbi, 2) + " dBi");
@@ -196,10 +203,18 @@ void PresentStation(Calculator& c, Station s) {
         Set(P(StationPanel::SpacingH), Fixed(r.BeamwidthH, 2) + " °");
     }
     Set(P(StationPanel::YagiGOverT), p.YagiGOverT == 0 ? "N/A" : Fixed(p.YagiGOverT, 2));
-    if (p.CatalogueIndex == 0) Set(P(StationPanel::YagiGOverTLabel), Fixed(L.Frequency, 0) + " MHz");
+    {
+        // The band the G/T figure is for: a catalogue entry's own band, else the band in use.
+        const bool entry = p.CatalogueIndex > 0 && p.CatalogueIndex < kCatalogueRowCount &&
+                           CatalogueTable[p.CatalogueIndex].kind == CatalogueRowKind::Entry;
+        const Real mhz = entry ? CatalogueTable[p.CatalogueIndex].bandMHz : L.Frequency;
+        Set(P(StationPanel::YagiGOverTLabel), Fixed(mhz, 0) + " MHz");
+    }
 
     {
-        const bool shown = L.Frequency > 10000 && L.AtmosphereApplied && !c.view.AtmPanelOpen && p.AtmLoss > 0;
+        // A loss above 0 is in the station's noise budget at every band, so its
+        // summary stays in sight (and opens the panel that clears it).
+        const bool shown = p.AtmLoss > 0 && !c.view.AtmPanelOpen;
         Set(P(StationPanel::AtmSummary),
             std::string(s == Station::A ? "Hm Atmosphere -" : "Dx Atmosphere -") + Fixed(p.AtmLoss, 2) + " dB",
             Colour::Black, shown);
