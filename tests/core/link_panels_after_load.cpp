@@ -103,6 +103,26 @@ const std::vector<std::pair<const char*, std::function<void(Calculator&)>>> kHis
          StepParameter(c, Station::B, Param::Spill, StepDir::Up);
          StepMesh(c, Station::A, MeshQuantity::SpacingHoriz, StepDir::Up);
      }},
+    {"imperial, cold source by hand, termination as hot source, narrow-beam boxes",
+     [](Calculator& c) {
+         ToggleMetric(c, Station::A);
+         ToggleMetric(c, Station::B);
+         SelectQuietSource(c, 1);
+         StepTSky(c, StepDir::Up);
+         SelectNoiseSource(c, 6);
+         SetNarrowBeamMask(c, true, true, true);
+         SetGroundTemp(c, Station::A, 300);
+         SetPolarisation(c, Station::B, true);
+     }},
+    {"yagi arrays stepped on both stations, 144 MHz",
+     [](Calculator& c) {
+         SelectBand(c, 1);
+         for (Station s : {Station::A, Station::B}) {
+             SelectYagi(c, s);
+             StepStackCount(c, s, StepDir::Up);
+             StepSingleGain(c, s, StepDir::Up);
+         }
+     }},
     {"10.368 GHz with a coarse mesh and a typed frequency",
      [](Calculator& c) {
          SelectBand(c, 9);
@@ -152,6 +172,30 @@ TEST_F(PanelsAfterLoad, EveryPanelShowsTheLoadedStateWhateverCameBefore) {
             for (const std::string& d : PanelDifferences(used.f.c.display, fresh.f.c.display))
                 ADD_FAILURE() << load.what << " after " << what << ": " << d;
         }
+    }
+}
+
+// A Combined load shows what the saving station showed: a session that began
+// with "Default", switched station A to a catalogue yagi and saved.
+TEST_F(PanelsAfterLoad, CombinedLoadShowsWhatWasSaved) {
+    {
+        Fixture start;
+        Save(start.c, kDefaultStationFileName);
+    }
+    Run saver(dir_);
+    Calculator& c = saver.f.c;
+    ASSERT_TRUE(LoadDefault(c, saver.files).ok());
+    SelectBand(c, 1);
+    SelectYagi(c, Station::A);
+    OpenCatalogue(c, Station::A);
+    PickCatalogueEntry(c, 6);
+    const fs::path p = Save(c, "saved.cal");
+    Run r(dir_);
+    ASSERT_TRUE(LoadStationFile(r.f.c, r.files, LoadMode::Combined, p).ok());
+    EXPECT_EQ(r.f.c.st(Station::A).SpillPct, c.st(Station::A).SpillPct) << "the yagi's side-lobe figure";
+    for (const std::string& d : PanelDifferences(r.f.c.display, c.display)) {
+        if (d.rfind("MoonDistance:", 0) == 0) continue;   // red: a file set it
+        ADD_FAILURE() << d;
     }
 }
 

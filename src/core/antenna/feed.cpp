@@ -23,6 +23,9 @@ void EvaluateFeed(Calculator& c, Station s) {
     // stay as they were. The corrections below apply to figures fresh from the
     // table only; added again to the old ones they would climb at every click.
     const bool fromTable = p.FeedEvalEnabled && row.hasData;
+    // A yagi station's spill figure is its side-lobe noise: the feed of its
+    // unused dish (evaluated by a load, an f/D or unit change) leaves it alone.
+    const bool dishSpill = p.IsDish;
     if (p.FeedEvalEnabled) p.FeedName = row.label ? row.label : "";
     if (fromTable) {
         const Real x = p.FocalRatio;
@@ -30,7 +33,7 @@ void EvaluateFeed(Calculator& c, Station s) {
         p.EdgeTaper = 0;
         if (row.linear) p.LinearPol = true;
         p.Efficiency = row.eff(x);
-        p.SpillPct = FeedSpillFigure(row, x);
+        if (dishSpill) p.SpillPct = FeedSpillFigure(row, x);
         const FeedPolynomial& taper = FeedTaperFit(row, stationB);
         if (taper.present) p.EdgeTaper = taper(x);
         const FeedPolynomial& ground = FeedGroundFit(row, stationB);
@@ -39,8 +42,10 @@ void EvaluateFeed(Calculator& c, Station s) {
         if (row.reduced) p.Efficiency -= c.BlockageReduction;
         p.Efficiency += p.LinEffOffset;
         if (p.Efficiency > 100) p.Efficiency = 100;
-        p.SpillPct += p.SpillAdjust;
-        if (p.SpillPct < 0) p.SpillPct = 0;
+        if (dishSpill) {
+            p.SpillPct += p.SpillAdjust;
+            if (p.SpillPct < 0) p.SpillPct = 0;
+        }
     }
     // Angle the rim subtends at the focus, and the free-space taper to the rim.
     const Real psi = 2 * std::atan(1 / (4 * p.FocalRatio));
