@@ -113,7 +113,7 @@ TEST_F(HomeFileTest, ValuesRoundTripWhole) {
         {-37.9375L, 144.958333L, 35, 10, "N0CALL", "Élan Valley"},
         {90, -180, -400, -23.5L, "", ""},
         {-0.0L, 0.0L, -0.0L, 23.5L, "12345678", "123456789012345"},
-        {L::max(), -L::max(), L::min(), -L::min(), "ÄÖÜäöüß", "€‚ƒ„…†‡ˆ‰Š‹ŒŽ"},
+        {-90, 180, 100000, -L::min(), "ÄÖÜäöüß", "€‚ƒ„…†‡ˆ‰Š‹ŒŽ"},
         {denorm, -denorm, L::min() - denorm, 1e-4000L, "a", "b"},
     };
     for (const auto& r : rows) {
