@@ -73,7 +73,7 @@ TEST_F(CliInput, ArgumentsAreHeldToTheirDomains) {
         {"rx --file ''", 2, "--file wants a receiver data file"},
         // The user frequency.
         {"budget --freq abc", 2, "is not a decimal number"},
-        {"budget --freq -5", 2, "out of range (above 0 .. 1000000)"},
+        {"budget --freq -5", 2, "out of range (0.001 .. 1000000)"},
         {"budget --freq 0", 2, "out of range"},
         {"budget --freq 1e400", 2, "too large"},
         {"budget --freq 1000000000000", 2, "out of range"},

@@ -27,6 +27,7 @@ struct Domain {
 
     bool Contains(long double v) const {
         if (!(v >= -static_cast<long double>(DBL_MAX) && v <= static_cast<long double>(DBL_MAX))) return false;
+        if (v != 0 && std::fabs(v) < static_cast<long double>(DBL_MIN)) return false;   // below the double range
         if (minOpen ? !(v > min) : !(v >= min)) return false;
         if (!(v <= max)) return false;
         return !whole || v == std::trunc(v);
@@ -84,7 +85,7 @@ inline constexpr NamedDomain kStationInputDomains[] = {
 
 // The band-wide inputs (LinkParams and the panels beside them).
 inline constexpr NamedDomain kLinkInputDomains[] = {
-    {"Frequency", {0, 1e6L, true}},          // MHz, the user frequency box
+    {"Frequency", {0.001L, 1e6L}},           // MHz (1 kHz up), the user frequency box
     {"TSky", {0, 100000, true}},             // K
     {"MoonDistance", {1000, 1e12L}},         // km (a planet target is far beyond the Moon)
     {"MoonDiameter", {1, 1e6L}},             // km
@@ -105,7 +106,7 @@ inline constexpr NamedDomain kLinkInputDomains[] = {
 
 // The receiver calculator's inputs (RxCalcState).
 inline constexpr NamedDomain kRxInputDomains[] = {
-    {"FrequencyMHz", {0, 1e6L, true}},
+    {"FrequencyMHz", {0.001L, 1e6L}},
     {"RxBandIndex", {0, 14, false, true}},   // 12..14: main-window rows, the 47088 MHz tables
     {"ColdSkyK", {0, 100000}},
     {"SpillOverK", {0, 100000}},
