@@ -1,12 +1,14 @@
 #pragma once
-// A small strict JSON reader for tests that check the command line's output.
-#include <cctype>
+// Reading the command line's JSON output in tests.
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace moonrig::testing {
 
@@ -30,106 +32,39 @@ struct JsonValue {
     }
 };
 
+// Reads a JSON document strictly (nlohmann's parser) into JsonValue, which
+// keeps the order of the keys as written.
 class JsonReader {
 public:
     static JsonValue parse(const std::string& text) {
-        JsonReader r(text);
-        JsonValue v = r.value();
-        r.ws();
-        if (r.i_ != text.size()) throw std::runtime_error("trailing text at " + std::to_string(r.i_));
-        return v;
+        try {
+            return convert(nlohmann::ordered_json::parse(text));
+        } catch (const nlohmann::json::exception& e) {
+            throw std::runtime_error(e.what());
+        }
     }
 
 private:
-    explicit JsonReader(const std::string& t) : t_(t) {}
-    void ws() {
-        while (i_ < t_.size() && std::isspace(static_cast<unsigned char>(t_[i_]))) ++i_;
-    }
-    void expect(char c) {
-        ws();
-        if (i_ >= t_.size() || t_[i_] != c) throw std::runtime_error(std::string("expected ") + c + " at " + std::to_string(i_));
-        ++i_;
-    }
-    bool literal(const char* w) {
-        size_t n = std::char_traits<char>::length(w);
-        if (t_.compare(i_, n, w) == 0) {
-            i_ += n;
-            return true;
-        }
-        return false;
-    }
-    std::string str() {
-        expect('"');
-        std::string out;
-        while (i_ < t_.size() && t_[i_] != '"') {
-            char c = t_[i_++];
-            if (c == '\\') {
-                char e = t_.at(i_++);
-                switch (e) {
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': out += static_cast<char>(std::strtol(t_.substr(i_, 4).c_str(), nullptr, 16)); i_ += 4; break;
-                default: out += e;
-                }
-            } else {
-                if (static_cast<unsigned char>(c) < 0x20) throw std::runtime_error("control character in string");
-                out += c;
-            }
-        }
-        expect('"');
-        return out;
-    }
-    JsonValue value() {
-        ws();
+    static JsonValue convert(const nlohmann::ordered_json& j) {
         JsonValue v;
-        if (i_ >= t_.size()) throw std::runtime_error("unexpected end");
-        char c = t_[i_];
-        if (c == '{') {
+        if (j.is_object()) {
             v.kind = JsonValue::Kind::Object;
-            ++i_;
-            ws();
-            if (t_[i_] == '}') { ++i_; return v; }
-            for (;;) {
-                std::string k = str();
-                expect(':');
-                v.object.emplace_back(k, value());
-                ws();
-                if (t_[i_] == ',') { ++i_; continue; }
-                expect('}');
-                return v;
-            }
-        }
-        if (c == '[') {
+            for (const auto& [k, x] : j.items()) v.object.emplace_back(k, convert(x));
+        } else if (j.is_array()) {
             v.kind = JsonValue::Kind::Array;
-            ++i_;
-            ws();
-            if (t_[i_] == ']') { ++i_; return v; }
-            for (;;) {
-                v.array.push_back(value());
-                ws();
-                if (t_[i_] == ',') { ++i_; continue; }
-                expect(']');
-                return v;
-            }
-        }
-        if (c == '"') {
+            for (const auto& x : j) v.array.push_back(convert(x));
+        } else if (j.is_string()) {
             v.kind = JsonValue::Kind::String;
-            v.string = str();
-            return v;
+            v.string = j.get<std::string>();
+        } else if (j.is_boolean()) {
+            v.kind = JsonValue::Kind::Bool;
+            v.boolean = j.get<bool>();
+        } else if (j.is_number()) {
+            v.kind = JsonValue::Kind::Number;
+            v.number = j.get<double>();
         }
-        if (literal("true")) { v.kind = JsonValue::Kind::Bool; v.boolean = true; return v; }
-        if (literal("false")) { v.kind = JsonValue::Kind::Bool; return v; }
-        if (literal("null")) return v;
-        char* end = nullptr;
-        v.number = std::strtod(t_.c_str() + i_, &end);
-        if (end == t_.c_str() + i_) throw std::runtime_error("bad value at " + std::to_string(i_));
-        v.kind = JsonValue::Kind::Number;
-        i_ = static_cast<size_t>(end - t_.c_str());
         return v;
     }
-    const std::string& t_;
-    size_t i_ = 0;
 };
 
 // Runs a command and returns its standard output and exit status.

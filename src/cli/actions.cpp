@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "antenna/antenna.h"
+#include "astro/time.h"
 #include "commands.h"
 #include "link/bands.h"
 #include "link/engine.h"
@@ -36,24 +37,65 @@ void PrintControlsHelp() {
 }
 
 bool ParseUtc(const std::string& text, CivilTime& t) {
-    int y, mo, d, h = 0, mi = 0;
-    double s = 0;
-    int n = std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf", &y, &mo, &d, &h, &mi, &s);
-    if (n != 3 && n < 5) return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s >= 61) return false;
-    t = CivilTime{y, mo, d, h, mi, s};
+    // YYYY-MM-DD, then optionally THH:MM and :SS with a fraction; nothing else.
+    auto digits = [&](std::size_t at, std::size_t n, int& out) {
+        if (at + n > text.size()) return false;
+        out = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    CivilTime r;
+    if (!digits(0, 4, r.year) || text.size() < 10 || text[4] != '-' || !digits(5, 2, r.month) || text[7] != '-' ||
+        !digits(8, 2, r.day))
+        return false;
+    std::size_t i = 10;
+    if (i < text.size()) {
+        if (text[i] != 'T' || text.size() < 16 || !digits(11, 2, r.hour) || text[13] != ':' || !digits(14, 2, r.minute))
+            return false;
+        i = 16;
+        if (i < text.size()) {
+            int whole = 0;
+            if (text[i] != ':' || !digits(17, 2, whole)) return false;
+            r.second = whole;
+            i = 19;
+            if (i < text.size()) {
+                if (text[i] != '.' || i + 1 == text.size()) return false;
+                double scale = 0.1;
+                for (++i; i < text.size(); ++i, scale /= 10) {
+                    if (text[i] < '0' || text[i] > '9') return false;
+                    r.second += (text[i] - '0') * scale;
+                }
+            }
+        }
+    }
+    if (r.year < kFirstUtcYear || r.year > kLastUtcYear || r.month < 1 || r.month > 12 || r.day < 1 || r.hour > 23 ||
+        r.minute > 59 || r.second >= 60)
+        return false;
+    // The day must exist in its month.
+    if (astro::DaysFromCivil(r.year, r.month, r.day) >= astro::DaysFromCivil(r.year, r.month + 1, 1)) return false;
+    t = r;
     return true;
+}
+
+std::string UtcError(const std::string& text) {
+    return "--utc '" + text + "' is not a date and time YYYY-MM-DD[THH:MM[:SS[.s]]] from " +
+           std::to_string(kFirstUtcYear) + " to " + std::to_string(kLastUtcYear);
 }
 
 std::string Need(const std::vector<std::string>& args, size_t& i) {
     if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
+    if (args[i + 1].empty()) throw UsageError{args[i] + " needs a value, not an empty one"};
     return args[++i];
 }
 
 int ParseRow(const std::string& text, int lo, int hi, const char* what) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < lo || v > hi)
+    const bool decimal = !text.empty() && text.find_first_not_of("0123456789", text[0] == '-' ? 1 : 0) == std::string::npos &&
+                         text.size() <= 10;
+    const long v = decimal ? std::strtol(text.c_str(), nullptr, 10) : lo - 1;
+    if (!decimal || v < lo || v > hi)
         throw UsageError{std::string(what) + " '" + text + "' is out of range (" + std::to_string(lo) + ".." +
                          std::to_string(hi) + ")"};
     return static_cast<int>(v);
@@ -88,7 +130,10 @@ bool ApplyAction(Calculator& c, ScriptedPrompter& prompter, const std::vector<st
         if (button < 0) throw UsageError{"row " + std::to_string(row) + " has no alternative frequencies (6, 7, 13, 14 have)"};
         CycleSubBand(c, button);
     } else if (a == "--freq") {
-        EnterUserFrequency(c, Need(args, i));
+        // The box ignores a text it cannot use; a script is told.
+        const std::string text = Need(args, i);
+        if (auto e = SetFieldByControl(c, {FieldAddress::Scope::Link, "Frequency"}, text); !e.empty())
+            throw UsageError{"--freq: " + e};
     } else if (a == "--set") {
         auto [addr, value] = SplitAssignment(Need(args, i));
         if (auto e = SetFieldByControl(c, addr, value); !e.empty()) throw UsageError{e};

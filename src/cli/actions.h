@@ -16,8 +16,13 @@ extern const char* const kActionsHelp;
 // The fields --set and --step accept, with the control each stands for.
 void PrintControlsHelp();
 
+// The value after args[i]; a missing or empty value is bad usage.
 std::string Need(const std::vector<std::string>& args, size_t& i);
+// The one UTC parser of the commands: YYYY-MM-DD[THH:MM[:SS[.s]]], a day that
+// exists in its month, and a year the ephemeris is meant for.
+inline constexpr int kFirstUtcYear = 1900, kLastUtcYear = 2100;
 bool ParseUtc(const std::string& text, CivilTime& t);
+std::string UtcError(const std::string& text);
 int ParseRow(const std::string& text, int lo, int hi, const char* what);
 
 // Runs the action at args[i] and moves i past its value; false when args[i]

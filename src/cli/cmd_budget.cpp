@@ -137,7 +137,7 @@ int Run(const std::vector<std::string>& args) {
         if (args[i] == "--json") json = true;
         if (args[i] == "--utc") {
             const std::string v = Need(args, i);
-            if (!ParseUtc(v, utc)) throw UsageError{"--utc '" + v + "' is not YYYY-MM-DDTHH:MM:SS"};
+            if (!ParseUtc(v, utc)) throw UsageError{UtcError(v)};
             fixedClock = true;
         }
         if (args[i] == "--station") {

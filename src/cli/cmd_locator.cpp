@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "home/locator.h"
+#include "link/fields.h"
 #include "view/json.h"
 
 namespace moonrig::cli {
@@ -18,23 +19,18 @@ const char* kUsage =
     "usage: moonrig-cli locator LOCATOR [--json]\n"
     "       moonrig-cli locator LAT LON [--json]\n"
     "\n"
-    "Converts a six-character grid locator (e.g. QF22lb, either case) to the centre\n"
+    "Converts a six-character grid locator (e.g. QF22lb, either case; as in the home\n"
+    "data window, characters after the sixth are ignored) to the centre\n"
     "of its sub-square, or a position in decimal degrees (latitude -90..90, north\n"
     "positive; longitude -180..180, east positive) to its locator. Both ways the\n"
     "position is also shown in degrees, minutes and seconds with hemisphere letters.\n";
 
-long double ParseDegrees(const char* what, const std::string& text, long double limit) {
-    errno = 0;
-    char* end = nullptr;
-    const long double v = std::strtold(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
-        throw UsageError{std::string(what) + " is not a number: '" + text + "'"};
-    if (v < -limit || v > limit) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%s must lie within -%.0Lf..%.0Lf degrees", what, limit, limit);
-        throw UsageError{buf};
-    }
-    return v;
+long double ParseDegrees(const char* what, const std::string& text, const Domain& d) {
+    std::string why;
+    const auto v = ParseDecimalNumber(text, why);
+    if (!v) throw UsageError{std::string(what) + " '" + text + "' " + why};
+    if (!d.Contains(*v)) throw UsageError{std::string(what) + " must lie within " + d.Describe() + " degrees"};
+    return *v;
 }
 
 std::string DmsText(const Dms& d, char hemisphere) {
@@ -83,13 +79,14 @@ int Run(const std::vector<std::string>& args) {
     LocatorPosition p;
     if (operands.size() == 1) {
         const std::string& text = operands[0];
-        auto found = text.size() == 6 ? LocatorToPosition(text) : std::nullopt;
+        // As the window's box: the first six characters count.
+        auto found = LocatorToPosition(text);
         if (!found)
-            throw UsageError{"'" + text + "' is not a six-character grid locator (fields A-R, squares 0-9, sub-squares A-X)"};
+            throw UsageError{"'" + text + "' does not start with a six-character grid locator (fields A-R, squares 0-9, sub-squares A-X)"};
         p = *found;
     } else if (operands.size() == 2) {
-        p.Lat = ParseDegrees("latitude", operands[0], 90);
-        p.Lon = ParseDegrees("longitude", operands[1], 180);
+        p.Lat = ParseDegrees("latitude", operands[0], HomeDomain("HomeLat"));
+        p.Lon = ParseDegrees("longitude", operands[1], HomeDomain("HomeLon"));
         p.Locator = PositionToLocator(p.Lat, p.Lon);
         p.LatDms = SplitDegrees(p.Lat);
         p.LonDms = SplitDegrees(p.Lon);

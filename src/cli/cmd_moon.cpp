@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "actions.h"
 #include "astro/clock.h"
 #include "astro/ephemeris.h"
 #include "commands.h"
 #include "files/home_file.h"
 #include "link/calculator.h"
 #include "link/engine.h"
+#include "link/fields.h"
 #include "view/json.h"
 
 namespace moonrig::cli {
@@ -23,7 +25,7 @@ namespace {
 using namespace moonrig::astro;
 
 const char* kUsage =
-    "usage: moonrig-cli moon [--utc YYYY-MM-DDTHH:MM:SS] [--lat DEG] [--lon DEG] [--height M]\n"
+    "usage: moonrig-cli moon [--utc YYYY-MM-DD[THH:MM[:SS]]] [--lat DEG] [--lon DEG] [--height M]\n"
     "                        [--home DIR] [--freq MHZ] [--json]\n"
     "\n"
     "Moon and Sun as the station sees them: azimuth, elevation (geometric, no\n"
@@ -38,40 +40,19 @@ const char* kUsage =
     "  --lon DEG      longitude, east positive (-180..180)\n"
     "  --height M     height above sea level\n"
     "  --home DIR     folder of the home station file (default: the current folder);\n"
-    "                 position values not given on the command line come from it,\n"
-    "                 or are 0 when there is no home station file\n"
+    "                 position values not given on the command line come from it.\n"
+    "                 Without --home a missing file gives 0, 0, 0 with a warning;\n"
+    "                 a folder named by --home whose file cannot be read is an error\n"
     "  --freq MHZ     frequency (default 1296)\n"
     "  --json         print JSON instead of a table\n";
 
-std::string Need(const std::vector<std::string>& args, std::size_t& i) {
-    if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
-    return args[++i];
-}
-
-double ParseNumber(const std::string& option, const std::string& text, double lo, double hi) {
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
-        throw UsageError{option + " is not a number: '" + text + "'"};
-    if (v < lo || v > hi) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "%s must lie within %g..%g, got %s", option.c_str(), lo, hi, text.c_str());
-        throw UsageError{buf};
-    }
-    return v;
-}
-
-bool ParseUtcText(const std::string& text, UtcTime& t) {
-    int y, mo, d, h, mi;
-    double s;
-    char tail;
-    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-    if (mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || !(s >= 0 && s < 61)) return false;
-    // The day must exist in its month.
-    if (DaysFromCivil(y, mo, d) >= DaysFromCivil(y, mo + 1, 1)) return false;
-    t = UtcTime{y, mo, d, h, mi, s};
-    return true;
+// A number for an option, held to the domain of the box it stands for.
+double ParseNumber(const std::string& option, const std::string& text, const Domain& d) {
+    std::string why;
+    const auto v = ParseDecimalNumber(text, why);
+    if (!v) throw UsageError{option + " '" + text + "' " + why};
+    if (!d.Contains(*v)) throw UsageError{option + " must lie within " + d.Describe() + ", got " + text};
+    return static_cast<double>(*v);
 }
 
 std::string UtcText(const UtcTime& t) {
@@ -122,7 +103,7 @@ struct Place {
 };
 
 Place ResolveStation(const std::optional<double>& lat, const std::optional<double>& lon,
-                       const std::optional<double>& height, const std::filesystem::path& homeFolder) {
+                       const std::optional<double>& height, const std::filesystem::path& homeFolder, bool homeNamed) {
     Place s;
     if (lat && lon && height) {
         s.observer = Observer{*lat, *lon, *height};
@@ -134,6 +115,12 @@ Place ResolveStation(const std::optional<double>& lat, const std::optional<doubl
     const files::FileStatus status = files::ReadHomeData(file, homeFolder, home);
     if (status.ok()) {
         s.source = "home station file";
+    } else if (homeNamed) {
+        // The user named the place: one that cannot be read is an error.
+        throw UsageError{"--home " + homeFolder.string() + ": " +
+                         (status.outcome == files::FileOutcome::NotFound && !std::filesystem::is_directory(homeFolder)
+                              ? std::string("no such folder")
+                              : status.message)};
     } else {
         s.source = "none (no home station file: latitude 0, longitude 0, height 0)";
         std::fprintf(stderr, "moonrig-cli moon: %s (taking latitude 0, longitude 0, height 0)\n",
@@ -149,6 +136,7 @@ int Run(const std::vector<std::string>& args) {
     std::optional<UtcTime> utcGiven;
     std::optional<double> lat, lon, height;
     std::filesystem::path homeFolder = ".";
+    bool homeNamed = false;
     double frequencyMHz = 1296;
     bool json = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -161,25 +149,26 @@ int Run(const std::vector<std::string>& args) {
         } else if (a == "--utc") {
             const std::string v = Need(args, i);
             UtcTime t;
-            if (!ParseUtcText(v, t)) throw UsageError{"--utc '" + v + "' is not a date and time YYYY-MM-DDTHH:MM:SS"};
+            if (!ParseUtc(v, t)) throw UsageError{UtcError(v)};
             utcGiven = t;
         } else if (a == "--lat") {
-            lat = ParseNumber(a, Need(args, i), -90, 90);
+            lat = ParseNumber(a, Need(args, i), HomeDomain("HomeLat"));
         } else if (a == "--lon") {
-            lon = ParseNumber(a, Need(args, i), -180, 180);
+            lon = ParseNumber(a, Need(args, i), HomeDomain("HomeLon"));
         } else if (a == "--height") {
-            height = ParseNumber(a, Need(args, i), -500, 100000);
+            height = ParseNumber(a, Need(args, i), HomeDomain("HomeHeight"));
         } else if (a == "--home") {
             homeFolder = Need(args, i);
+            homeNamed = true;
         } else if (a == "--freq") {
-            frequencyMHz = ParseNumber(a, Need(args, i), 1e-3, 1e7);
+            frequencyMHz = ParseNumber(a, Need(args, i), LinkDomain("Frequency"));
         } else {
             throw UsageError{"unknown option '" + a + "' (see moonrig-cli moon --help)"};
         }
     }
 
     const UtcTime utc = utcGiven ? *utcGiven : CurrentUtc(SystemClock{});
-    const Place station = ResolveStation(lat, lon, height, homeFolder);
+    const Place station = ResolveStation(lat, lon, height, homeFolder, homeNamed);
     const MoonSunState moon = compute(station.observer, utc, Body::Moon, frequencyMHz);
     const MoonSunState sun = compute(station.observer, utc, Body::Sun, frequencyMHz);
     const TimeScales scales = ScalesFromUtc(utc);

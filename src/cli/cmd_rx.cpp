@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "link/fields.h"
 #include "receiver/rx_chain.h"
 #include "receiver/rx_fields.h"
 #include "receiver/rx_file.h"
@@ -33,38 +34,16 @@ const char* kUsage =
     "A band, cable type, connector type or connector count brings the band's table\n"
     "losses (and its frequency) with it; Vswr and ReturnLossDb each set the other.\n"
     "Flags (LnaOn, Terminated, RxMetric) take 1/0, true/false, on/off or yes/no.\n"
-    "Limits: temperatures, losses, gains, noise figures, lengths and counts >= 0;\n"
-    "Vswr >= 1.01; ReturnLossDb >= 0.5; BandwidthHz >= 0.01; LnaAmbientK and\n"
-    "ResistorK whole kelvins 223..323; RxBandIndex 0..14 (12..14 use the 47088 MHz\n"
-    "tables); Cable1Type 0..32, Cable2Type 0..33 (33 = none); ConnectorType 0..5.\n"
+    "Numbers are decimal. Each field is held to its control's domain (see below);\n"
+    "RxBandIndex 12..14 use the 47088 MHz tables; Cable2Type 33 is no cable.\n"
     "Worked-out fields (ReflectionCoeff, MismatchLossDb, CableNLossPer100m,\n"
     "ConnectorLossDb) cannot be set.\n";
 
-constexpr int kLastMainWindowBandRow = 14;
-constexpr long double kMinAmbientK = 223, kMaxAmbientK = 323;
 
 const RxStateField* FindStateField(const std::string& name) {
     for (const auto& f : RxStateFields())
         if (name == f.Name) return &f;
     return nullptr;
-}
-
-long double ParseReal(const std::string& field, const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    const long double v = std::strtold(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
-        throw UsageError{"value of " + field + " is not a number: '" + text + "'"};
-    return v;
-}
-
-int ParseInt(const std::string& field, const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
-        throw UsageError{"value of " + field + " is not a whole number: '" + text + "'"};
-    return static_cast<int>(v);
 }
 
 bool ParseFlag(const std::string& field, const std::string& text) {
@@ -75,23 +54,8 @@ bool ParseFlag(const std::string& field, const std::string& text) {
     throw UsageError{"value of " + field + " is not a flag (1/0, true/false, on/off, yes/no): '" + text + "'"};
 }
 
-template <class T>
-void Limit(const std::string& field, T v, T lo, std::optional<T> hi = std::nullopt) {
-    if (v < lo || (hi && v > *hi)) {
-        std::string range = hi ? std::to_string(lo) + ".." + std::to_string(*hi) : ">= " + std::to_string(lo);
-        if constexpr (std::is_floating_point_v<T>) {
-            char buf[64];
-            if (hi)
-                std::snprintf(buf, sizeof buf, "%Lg..%Lg", static_cast<long double>(lo), static_cast<long double>(*hi));
-            else
-                std::snprintf(buf, sizeof buf, ">= %Lg", static_cast<long double>(lo));
-            range = buf;
-        }
-        throw UsageError{field + " must be " + range};
-    }
-}
-
-// One --set action, with the follow-up the calculator's own control runs.
+// One --set action, held to its control's domain, with the follow-up the
+// calculator's own control runs.
 void ApplySet(RxCalcState& s, const std::string& action) {
     const auto eq = action.find('=');
     if (eq == std::string::npos) throw UsageError{"--set wants Field=value, got '" + action + "'"};
@@ -100,52 +64,31 @@ void ApplySet(RxCalcState& s, const std::string& action) {
     const RxStateField* f = FindStateField(name);
     if (!f) throw UsageError{"unknown field '" + name + "' (see moonrig-cli rx --help)"};
     if (f->Derived) throw UsageError{name + " is worked out from other fields and cannot be set"};
-
-    if (name == "RxBandIndex") {
-        const int band = ParseInt(name, text);
-        Limit(name, band, 0, std::optional<int>(kLastMainWindowBandRow));
-        SelectReceiverBand(s, band);
-    } else if (name == "Cable1Type" || name == "Cable2Type" || name == "ConnectorType" || name == "ConnectorCount") {
-        const int v = ParseInt(name, text);
-        if (name == "Cable1Type") Limit(name, v, 0, std::optional<int>(kCoaxTypeCount - 1));
-        if (name == "Cable2Type") Limit(name, v, 0, std::optional<int>(kCoaxTypeCount));
-        if (name == "ConnectorType") Limit(name, v, 0, std::optional<int>(kConnectorTypeCount - 1));
-        if (name == "ConnectorCount") Limit(name, v, 0);
-        s.*std::get<int RxCalcState::*>(f->Member) = v;
-        SelectReceiverBand(s, s.RxBandIndex);
-    } else if (name == "TerminationTemp") {
-        s.TerminationTemp = ParseInt(name, text);
-    } else if (auto flag = std::get_if<bool RxCalcState::*>(&f->Member)) {
+    if (auto flag = std::get_if<bool RxCalcState::*>(&f->Member)) {
         s.**flag = ParseFlag(name, text);
-    } else {
-        const long double v = ParseReal(name, text);
-        if (name == "Vswr") {
-            Limit(name, v, 1.01L);
-            s.Vswr = v;
-            MismatchFromVswr(s);
-        } else if (name == "ReturnLossDb") {
-            Limit(name, v, 0.5L);
-            s.ReturnLossDb = v;
-            MismatchFromReturnLoss(s);
-        } else {
-            if (name == "BandwidthHz") {
-                Limit(name, v, 0.01L);
-            } else if (name == "LnaAmbientK" || name == "ResistorK") {
-                Limit(name, v, kMinAmbientK, std::optional<long double>(kMaxAmbientK));
-                if (v != std::floor(v)) throw UsageError{name + " must be a whole number of kelvins"};
-            } else if (name == "FrequencyMHz") {
-                if (!(v > 0)) throw UsageError{"FrequencyMHz must be above 0"};
-            } else {
-                Limit(name, v, 0.0L);
-            }
-            s.*std::get<long double RxCalcState::*>(f->Member) = v;
-        }
+        return;
     }
+
+    const Domain* d = FindDomain(kRxInputDomains, name);
+    if (!d) throw UsageError{name + " cannot be set"};
+    std::string why;
+    const auto v = ParseDecimalNumber(text, why);
+    if (!v) throw UsageError{"value of " + name + " '" + text + "' " + why};
+    if (!d->Contains(*v)) throw UsageError{name + " must be " + d->Describe() + ", got " + text};
+
+    if (auto whole = std::get_if<int RxCalcState::*>(&f->Member)) {
+        s.**whole = static_cast<int>(*v);
+        // A band, cable or connector brings the band's table losses with it.
+        if (name != "TerminationTemp") SelectReceiverBand(s, s.RxBandIndex);
+        return;
+    }
+    s.*std::get<long double RxCalcState::*>(f->Member) = *v;
+    if (name == "Vswr") MismatchFromVswr(s);
+    else if (name == "ReturnLossDb") MismatchFromReturnLoss(s);
 }
 
-void ReadFile(RxDataFile& file, const std::string& path, RxCalcState& s) {
-    RxCalcResults ignored;   // recalculated once all actions are done
-    const auto status = ReadRxFile(file, path, s, ignored);
+void ReadFile(RxDataFile& file, const std::string& path, RxCalcState& s, RxCalcResults& r) {
+    const auto status = ReadRxFile(file, path, s, r);
     if (!status.ok()) throw UsageError{status.message};
 }
 
@@ -204,8 +147,8 @@ void PrintJson(const RxCalcState& s, const RxCalcResults& r) {
     w.endObject();
     w.beginObject("RxCalcResults");
     for (const auto& f : RxResultFields()) {
-        if (f.Member == &RxCalcResults::NoiseChangeDb && !s.Terminated) w.null(f.Name);
-        else w.value(f.Name, r.*f.Member);
+        // NoiseChangeDb keeps the value of the last terminated chain.
+        w.value(f.Name, r.*f.Member);
     }
     w.endObject();
     w.endObject();
@@ -214,12 +157,19 @@ void PrintJson(const RxCalcState& s, const RxCalcResults& r) {
 
 int Run(const std::vector<std::string>& args) {
     RxCalcState s = StartupRxCalcState();
+    // One set of results for the whole run, recalculated after every action as
+    // the window does, so a figure the chain does not compute keeps its value.
+    RxCalcResults r;
+    RecalculateReceiver(s, r);
     RxDataFile file;
     bool json = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            std::printf("\ndomains:\n");
+            for (const auto& d : kRxInputDomains)
+                std::printf("  %-16s %s\n", std::string(d.name).c_str(), d.domain.Describe().c_str());
             return 0;
         }
         if (a == "--json") {
@@ -227,16 +177,17 @@ int Run(const std::vector<std::string>& args) {
         } else if (a == "--set") {
             if (i + 1 >= args.size()) throw UsageError{"--set wants Field=value"};
             ApplySet(s, args[++i]);
+            RecalculateReceiver(s, r);
         } else if (a == "--file") {
-            if (i + 1 >= args.size()) throw UsageError{"--file wants a receiver data file"};
-            ReadFile(file, args[++i], s);
+            if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--file wants a receiver data file"};
+            ReadFile(file, args[++i], s, r);
         } else if (a.rfind("--set=", 0) == 0) {
             ApplySet(s, a.substr(6));
+            RecalculateReceiver(s, r);
         } else {
             throw UsageError{"unknown option '" + a + "' (see moonrig-cli rx --help)"};
         }
     }
-    RxCalcResults r;
     RecalculateReceiver(s, r);
     if (json) PrintJson(s, r);
     else PrintTable(s, r);

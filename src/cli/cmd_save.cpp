@@ -46,7 +46,7 @@ int Run(const std::vector<std::string>& args) {
         }
         if (args[i] == "--utc") {
             const std::string v = Need(args, i);
-            if (!ParseUtc(v, utc)) throw UsageError{"--utc '" + v + "' is not YYYY-MM-DDTHH:MM:SS"};
+            if (!ParseUtc(v, utc)) throw UsageError{UtcError(v)};
             fixedClock = true;
         } else if (args[i] == "--station") {
             out = Need(args, i);

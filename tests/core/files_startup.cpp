@@ -146,3 +146,43 @@ TEST_F(StartUpTest, FirstStartWithTheShippedDataIsQuiet) {
     EXPECT_EQ(run.files.LastFileName, "Default");
     EXPECT_TRUE(fs::exists(program_ / "Default.rec"));
 }
+
+// The pointer names a file inside the program folder only: a name that would
+// lead elsewhere (a station file is waiting there) or into the folder itself
+// falls back to the default file with the program's message.
+TEST_F(StartUpTest, APointerOutOfTheFolderFallsBackToTheDefault) {
+    ASSERT_TRUE(PrepareProgramDirectory(program_, data_).ok());
+    fs::create_directories(program_ / "sub");
+    for (const fs::path& bait : {root_ / "user" / "outside.cal", program_ / "sub" / "inner.cal", fs::path("/tmp/moonrig_abs.cal")})
+        ASSERT_TRUE(WriteDefaultStationFile(bait).ok());
+    auto record = [](const std::string& name, std::uint8_t length) {
+        Bytes b(31, 0);
+        b[0] = length;
+        for (std::size_t i = 0; i < name.size() && i < 30; ++i) b[1 + i] = static_cast<std::uint8_t>(name[i]);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes pointer;
+    };
+    const Case cases[] = {
+        {"a separator", record("sub/inner", 9)},
+        {"a backslash", record("sub\\inner", 9)},
+        {"..", record("../outside", 10)},
+        {"an absolute path", record("/tmp/moonrig_abs", 16)},
+        {"NUL bytes", record(std::string(3, '\0'), 3)},
+        {"a name longer than the record", record(std::string(30, 'x'), 31)},
+    };
+    for (const Case& k : cases) {
+        std::ofstream(program_ / "LastFile.DAT", std::ios::binary)
+            .write(reinterpret_cast<const char*>(k.pointer.data()), static_cast<std::streamsize>(k.pointer.size()));
+        Session run(program_);
+        const LoadResult r = StartUp(run.c, run.files, data_);
+        ASSERT_TRUE(r.ok()) << k.what << ": " << r.status.message;
+        EXPECT_EQ(r.loaded, program_ / "Default.cal") << k.what;
+        const auto texts = run.texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), kLastFileUsedNotFound), texts.end()) << k.what;
+        EXPECT_EQ(run.files.LastFileName, "Default") << k.what;
+    }
+    fs::remove("/tmp/moonrig_abs.cal");
+}

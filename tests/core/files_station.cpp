@@ -56,8 +56,8 @@ void MakeDistinct(Model& m, long double base) {
     for (const auto& f : kStationFields) {
         ++i;
         switch (f.type) {
-        case FieldType::ExtendedReal: SetField(r, f, FieldValue(base + i + 0.125L)); break;
-        case FieldType::Int32: SetField(r, f, FieldValue(static_cast<std::int32_t>(base) + i)); break;
+        case FieldType::ExtendedReal:
+        case FieldType::Int32: SetField(r, f, DistinctNumber(f, i + static_cast<int>(base))); break;
         case FieldType::Flag: SetField(r, f, FieldValue((i + static_cast<int>(base)) % 2 == 0)); break;
         case FieldType::Text: SetField(r, f, FieldValue("notes " + std::to_string(i + static_cast<int>(base)))); break;
         case FieldType::Double: break;
@@ -100,22 +100,27 @@ TEST(StationFileLayout, CoversExactlyTheByteMap) {
 // Values put at their offsets by hand, not through the table, reach the
 // records they belong to.
 TEST_F(StationFileTest, BytesSpeltOutByHandReachTheirRecords) {
-    Bytes b(2056, 0);
+    // Every number field inside its domain to start with.
+    Bytes b = RecordFixture<StationFileRecord>(kStationLayout).bytes();
     auto put = [&](std::size_t at, std::initializer_list<std::uint8_t> v) {
         for (auto x : v) b[at++] = x;
     };
+    const std::initializer_list<std::uint8_t> zero = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::initializer_list<std::uint8_t> one = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};        // 1.0
     const std::initializer_list<std::uint8_t> minus2_5 = {0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0};   // -2.5
     const std::initializer_list<std::uint8_t> four = {0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x40};       // 4.0
     put(10, one);          // station A TxPower
-    put(660, minus2_5);    // station B TxPower
+    put(660, four);        // station B TxPower
+    put(910, minus2_5);    // station B single yagi gain
     put(280, four);        // station A YagiCount
     put(920, one);         // station B YagiCount (before its ArrayDbi)
     put(930, four);        // station B ArrayDbi
-    put(1030, minus2_5);   // station B rear lobe
+    put(1030, four);       // station B rear lobe
     put(1612, four);       // Moon distance: below 10 km
+    put(1632, zero);       // station A ground temperature 0
+    put(400, zero);        // resolution 0
     put(1348, {7, 0, 0, 0});           // BandIndex
-    put(1356, {0xFE, 0xFF, 0xFF, 0xFF});  // NoiseSource -2
+    put(1356, {4, 0, 0, 0});           // NoiseSource
     put(1376, {1, 0, 0, 0});           // calculator LNA in chain
     put(1335, {1});                    // station B IsDish
     put(1785, {1});                    // station B LinearPol
@@ -129,13 +134,14 @@ TEST_F(StationFileTest, BytesSpeltOutByHandReachTheirRecords) {
     const auto& A = m.calc.st(Station::A);
     const auto& B = m.calc.st(Station::B);
     EXPECT_EQ(A.TxPower, 1.0L);
-    EXPECT_EQ(B.TxPower, -2.5L);
+    EXPECT_EQ(B.TxPower, 4.0L);
+    EXPECT_EQ(B.SingleYagiDbd, -2.5L);
     EXPECT_EQ(A.YagiCount, 4.0L);
     EXPECT_EQ(B.YagiCount, 1.0L);
     EXPECT_EQ(B.ArrayDbi, 4.0L);
-    EXPECT_EQ(m.calc.st(Station::B).RearLobeK, -2.5L);
+    EXPECT_EQ(m.calc.st(Station::B).RearLobeK, 4.0L);
     EXPECT_EQ(m.calc.link.MoonDistance, 356400) << "a distance below 10 km";
-    EXPECT_EQ(m.calc.link.NoiseSource, -2);
+    EXPECT_EQ(m.calc.link.NoiseSource, 4);
     EXPECT_TRUE(m.calc.rx.LnaOn);
     EXPECT_TRUE(B.IsDish);
     EXPECT_FALSE(A.IsDish);
@@ -207,14 +213,18 @@ TEST_F(StationFileTest, ExtremeValuesRoundTrip) {
         r.Notes = k % 2 ? std::string(300, 'n') : "";
         StationFile out;
         ASSERT_TRUE(out.Save(dir_ / "x.cal", r).ok());
-        StationFile in;
-        auto back = in.Load(dir_ / "x.cal", {});
-        ASSERT_TRUE(back.status.ok());
+        // Read back field by field from the bytes: most of these values lie
+        // outside their fields' domains, which the reader refuses.
+        const Bytes bytes = Read(dir_ / "x.cal");
         for (const auto& f : kStationFields) {
             if (f.type == FieldType::Text) continue;
-            EXPECT_TRUE(Same(GetField(*back.record, f), GetField(r, f))) << "row " << k << " " << f.name;
+            auto back = DecodeField<StationFileRecord>(bytes, f);
+            ASSERT_TRUE(back.has_value()) << "row " << k << " " << f.name;
+            EXPECT_TRUE(Same(*back, GetField(r, f))) << "row " << k << " " << f.name;
         }
-        EXPECT_EQ(back.record->Notes, k % 2 ? std::string(255, 'n') : "") << "notes are cut to 255 characters";
+        EXPECT_EQ(std::get<std::string>(*DecodeField<StationFileRecord>(bytes, kStationFields.back())),
+                  k % 2 ? std::string(255, 'n') : "")
+            << "notes are cut to 255 characters";
     }
 }
 
@@ -330,7 +340,7 @@ TEST_F(StationFileTest, LoadModesTakeWhatTheirRulesSay) {
         // By mode.
         EXPECT_EQ(m.calc.link.Resolution, mode == LoadMode::Dx ? before.calc.link.Resolution : static_cast<int>(r.Resolution)) << name;
         EXPECT_EQ(m.calc.link.SolarFluxAtFreq,
-                  mode == LoadMode::Home ? before.calc.link.SolarFluxAtFreq : static_cast<double>(r.SolarFluxAtFreq)) << name;
+                  mode == LoadMode::Home ? before.calc.link.SolarFluxAtFreq : r.SolarFluxAtFreq) << name;
         // Left to the frequency question and the band restore.
         EXPECT_EQ(m.calc.link.Frequency, before.calc.link.Frequency) << name;
         EXPECT_EQ(m.calc.link.SolarFlux, before.calc.link.SolarFlux) << name;
@@ -427,10 +437,11 @@ TEST_F(StationFileTest, AnOverflowingFigureIsNotWrittenAsInfinity) {
     m.calc.st(Station::B).LNAGain = 1e6L;  // 10^100000 overflows the format
     StationFile file;
     ASSERT_TRUE(SaveStationFile(file, dir_ / "big.cal", m.target()).ok());
-    StationFile reader;
-    auto r = reader.Load(dir_ / "big.cal", {});
-    ASSERT_TRUE(r.status.ok()) << r.status.message;
-    EXPECT_EQ(r.record->LnaGainRatioB, 0);
+    // The gain itself lies outside its domain, so the field is read alone.
+    const auto ratio = DecodeField<StationFileRecord>(Read(dir_ / "big.cal"),
+                                                      RecordFixture<StationFileRecord>(kStationLayout).FieldNamed("LnaGainRatioB"));
+    ASSERT_TRUE(ratio.has_value());
+    EXPECT_EQ(std::get<long double>(*ratio), 0);
 }
 
 // Damaged files are refused, and every field of every record stays as it was.

@@ -467,3 +467,25 @@ TEST_F(StationLoadTest, SaveDataSettlesTheHotSourceAndSaysWhenItFails) {
     EXPECT_EQ(f.prompter.shown[0].prompt.text, st.message);
     EXPECT_EQ(Read(p), before) << "the old file stays";
 }
+
+// The solar fluxes are extended reals like every other real of the file: a
+// load and save keeps each of their 64 mantissa bits.
+TEST_F(StationLoadTest, SolarFluxesKeepEveryBit) {
+    Fixture start;
+    Calculator& c = start.c;
+    c.link.Frequency = 5760;   // the file's frequency is taken, with its flux
+    RecordFixture<StationFileRecord> fx(kStationLayout);
+    const long double flux = 100 + 1.0L / 3.0L, atFreq = 42 + 2.0L / 3.0L;
+    ASSERT_NE(static_cast<long double>(static_cast<double>(flux)), flux) << "the test needs the bits a double lacks";
+    fx.Set("Frequency", 1296.0L).Set("SolarFlux", flux).Set("SolarFluxAtFreq", atFreq);
+    const Bytes original = fx.bytes();
+    const fs::path p = Write("flux.cal", original);
+
+    ASSERT_TRUE(LoadStationFile(c, files_, LoadMode::Combined, p).ok());
+    EXPECT_EQ(c.link.SolarFlux, flux);
+    ASSERT_TRUE(SaveStationData(c, files_, dir_ / "again.cal").ok());
+    const Bytes again = Read(dir_ / "again.cal");
+    for (std::size_t at : {1290u, 1300u})
+        EXPECT_EQ(Bytes(again.begin() + at, again.begin() + at + 10), Bytes(original.begin() + at, original.begin() + at + 10))
+            << "bytes " << at;
+}

@@ -180,5 +180,5 @@ TEST(LocatorCommand, ConvertsBothWays) {
     EXPECT_NE(toLocator.find("37° 56′ 15″ S"), std::string::npos) << toLocator;
     auto [s3, refused] = run("QS22lb");
     EXPECT_NE(s3, 0);
-    EXPECT_NE(refused.find("not a six-character grid locator"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("six-character grid locator"), std::string::npos) << refused;
 }

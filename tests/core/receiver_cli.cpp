@@ -67,7 +67,7 @@ TEST_F(ReceiverCli, WorkedChainAsJson) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NEAR(JsonNumber(r.out, "SystemTempK"), 74.75, 0.005);
     EXPECT_NEAR(JsonNumber(r.out, "NoisePowerDbm"), -159.07, 0.005);
-    EXPECT_NE(r.out.find("\"NoiseChangeDb\": null"), std::string::npos) << "not terminated: no change figure";
+    EXPECT_EQ(JsonNumber(r.out, "NoiseChangeDb"), 0) << "never terminated: the figure keeps its start value";
     EXPECT_NE(r.out.find("\"LnaOn\": true"), std::string::npos);
 }
 
@@ -95,11 +95,11 @@ TEST_F(ReceiverCli, BadUsageExitsWithTwoAndSaysWhy) {
         const char* says;
     } cases[] = {
         {"--set NoSuchField=1", "unknown field 'NoSuchField'"},
-        {"--set LnaNfDb=abc", "not a number"},
-        {"--set LnaNfDb=nan", "not a number"},
-        {"--set Vswr=1.0", "Vswr must be >= 1.01"},
-        {"--set ResistorK=400", "ResistorK must be 223..323"},
-        {"--set ConnectorType=6", "ConnectorType must be 0..5"},
+        {"--set LnaNfDb=abc", "not a decimal number"},
+        {"--set LnaNfDb=nan", "not a decimal number"},
+        {"--set Vswr=1.0", "Vswr must be 1.01 .. 1000000000"},
+        {"--set ResistorK=400", "ResistorK must be whole numbers 223 .. 323"},
+        {"--set ConnectorType=6", "ConnectorType must be whole numbers 0 .. 5"},
         {"--set LnaOn=maybe", "not a flag"},
         {"--set MismatchLossDb=1", "cannot be set"},
         {"--set LnaNfDb", "wants Field=value"},

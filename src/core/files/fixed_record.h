@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "files/safe_save.h"
+#include "link/domains.h"
 
 namespace moonrig::files {
 
@@ -36,6 +37,7 @@ struct Field {
     FieldType type;
     std::size_t maxChars;  // texts only: characters; the field is one byte longer
     Member member;
+    Domain domain = kAnyFinite;  // numbers only: what a file may hold here
 
     constexpr std::size_t size() const {
         switch (type) {
@@ -50,16 +52,16 @@ struct Field {
 };
 
 template <class R>
-constexpr Field<R> Int32Field(const char* name, std::size_t offset, std::int32_t R::*m) {
-    return {name, offset, FieldType::Int32, 0, m};
+constexpr Field<R> Int32Field(const char* name, std::size_t offset, std::int32_t R::*m, Domain d = kAnyWhole) {
+    return {name, offset, FieldType::Int32, 0, m, d};
 }
 template <class R>
-constexpr Field<R> RealField(const char* name, std::size_t offset, long double R::*m) {
-    return {name, offset, FieldType::ExtendedReal, 0, m};
+constexpr Field<R> RealField(const char* name, std::size_t offset, long double R::*m, Domain d = kAnyFinite) {
+    return {name, offset, FieldType::ExtendedReal, 0, m, d};
 }
 template <class R>
-constexpr Field<R> DoubleField(const char* name, std::size_t offset, double R::*m) {
-    return {name, offset, FieldType::Double, 0, m};
+constexpr Field<R> DoubleField(const char* name, std::size_t offset, double R::*m, Domain d = kAnyFinite) {
+    return {name, offset, FieldType::Double, 0, m, d};
 }
 template <class R>
 constexpr Field<R> FlagField(const char* name, std::size_t offset, bool R::*m) {
@@ -75,6 +77,10 @@ struct Layout {
     const char* kind;        // what the user calls the file, for messages: "home station file"
     std::size_t recordSize;  // bytes
     std::span<const Field<R>> fields;
+    // The load rules that replace a stored value (a zero ground temperature
+    // becomes 290 K, ...), run on a decoded record before its fields are held
+    // to their domains.
+    void (*settle)(R&) = nullptr;
 };
 
 // What a field holds, independent of the record type: for comparing records
@@ -168,8 +174,29 @@ struct FileStatus {
     bool ok() const { return outcome == FileOutcome::Ok; }
 };
 
+// A number field's value as a long double; nothing for flags and texts.
+inline std::optional<long double> NumberOf(const FieldValue& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+    if (auto* x = std::get_if<long double>(&v)) return *x;
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return std::nullopt;
+}
+
+// The first field of `r` outside its domain, with the message that names it.
+template <class R>
+std::optional<std::string> FieldOutsideDomain(const Layout<R>& layout, const R& r) {
+    for (const auto& f : layout.fields) {
+        const auto v = NumberOf(GetField(r, f));
+        if (v && !f.domain.Contains(*v))
+            return OutOfDomainText(f.name, *v, f.domain) + " (byte " + std::to_string(f.offset) + " of the last record)";
+    }
+    return std::nullopt;
+}
+
 // Decodes a record's bytes into a copy of `base` (fields the layout does not
-// hold keep base's values). On damage returns nothing and says why in `what`.
+// hold keep base's values), applies the layout's load rules and holds every
+// number to its field's domain. On damage returns nothing and says why in
+// `what`.
 template <class R>
 std::optional<R> DecodeRecord(const Layout<R>& layout, std::span<const std::uint8_t> record, R base,
                               std::string& what) {
@@ -184,6 +211,11 @@ std::optional<R> DecodeRecord(const Layout<R>& layout, std::span<const std::uint
             return std::nullopt;
         }
         SetField(base, f, *v);
+    }
+    if (layout.settle) layout.settle(base);
+    if (auto outside = FieldOutsideDomain(layout, base)) {
+        what = *outside;
+        return std::nullopt;
     }
     return base;
 }

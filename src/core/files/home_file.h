@@ -27,10 +27,10 @@ inline constexpr const char* kHomeFileNotFound = "File not found";
 inline constexpr const char* kHomeFileUpdated = "The Home Set up Data File has been updated.";
 
 inline constexpr std::array<Field<HomeData>, 6> kHomeFields{{
-    RealField("HomeLat", 0, &HomeData::HomeLat),
-    RealField("HomeLon", 10, &HomeData::HomeLon),
-    RealField("HomeHeight", 20, &HomeData::HomeHeight),
-    RealField("HomeUtcOffset", 30, &HomeData::HomeUtcOffset),
+    RealField("HomeLat", 0, &HomeData::HomeLat, HomeDomain("HomeLat")),
+    RealField("HomeLon", 10, &HomeData::HomeLon, HomeDomain("HomeLon")),
+    RealField("HomeHeight", 20, &HomeData::HomeHeight, HomeDomain("HomeHeight")),
+    RealField("HomeUtcOffset", 30, &HomeData::HomeUtcOffset, HomeDomain("HomeUtcOffset")),
     TextField("HomeLocationName", 40, 15, &HomeData::HomeLocationName),
     TextField("HomeCallSign", 56, 8, &HomeData::HomeCallSign),
 }};

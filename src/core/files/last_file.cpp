@@ -31,6 +31,13 @@ std::string LastFileNameOf(const std::filesystem::path& stationFile) {
     return starts.size() <= 30 ? name : name.substr(0, starts[30]);
 }
 
+bool NamesFileInFolder(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    for (char ch : name)
+        if (ch == '/' || ch == '\\' || ch == ':' || static_cast<unsigned char>(ch) < 0x20) return false;
+    return true;
+}
+
 FileStatus ReadLastFilePointer(LastFile& file, const std::filesystem::path& folder, std::string& lastFileName) {
     auto loaded = file.Load(FindIgnoringCase(folder, kLastFilePointerName), LastFilePointer{lastFileName});
     if (loaded.status.ok()) lastFileName = loaded.record->LastFileName;

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "files/fixed_record.h"
 
@@ -35,6 +36,11 @@ std::string NameWithoutExtension(const std::filesystem::path& stationFile);
 // What the pointer remembers of a station file: its name without folder,
 // less its last four characters, cut to 30 characters.
 std::string LastFileNameOf(const std::filesystem::path& stationFile);
+
+// Whether the pointer's name names a station file inside the program folder:
+// not empty, no folder separator, no "..", no drive or absolute path, no NUL
+// or other control character. Anything else is not followed.
+bool NamesFileInFolder(std::string_view name);
 
 // Reads the last record into `lastFileName`; a missing ("File not found") or
 // damaged file leaves it as it was.

@@ -15,12 +15,38 @@
 
 namespace moonrig::files {
 
+// A value inside a domain: 0 where the domain holds it, else its lowest
+// value (or one above an open end).
+inline long double InsideOf(const Domain& d) {
+    if (d.Contains(0)) return 0;
+    if (!d.minOpen) return d.min;
+    const long double step = d.whole ? 1 : std::min<long double>(1, (d.max - d.min) / 2);
+    return d.min + step;
+}
+
+// The value `v` of field type `t` as a FieldValue.
+inline FieldValue NumberAs(FieldType t, long double v) {
+    switch (t) {
+    case FieldType::Int32: return static_cast<std::int32_t>(v);
+    case FieldType::Double: return static_cast<double>(v);
+    default: return v;
+    }
+}
+
 template <class R>
 class RecordFixture {
 public:
-    // Unused bytes get `fill`, so a test can see them carried over.
+    // Unused bytes get `fill`, so a test can see them carried over. Number
+    // fields whose bytes the fill leaves outside their domains get a value
+    // inside (InsideOf), so the fixture is a record the reader takes.
     explicit RecordFixture(const Layout<R>& layout, std::uint8_t fill = 0)
-        : layout_(layout), bytes_(layout.recordSize, fill) {}
+        : layout_(layout), bytes_(layout.recordSize, fill) {
+        for (const auto& f : layout.fields) {
+            if (f.type == FieldType::Flag || f.type == FieldType::Text) continue;
+            const auto v = DecodeField<R>(bytes_, f);
+            if (!v || !f.domain.Contains(*NumberOf(*v))) Set(f, NumberAs(f.type, InsideOf(f.domain)));
+        }
+    }
 
     const Field<R>& FieldNamed(std::string_view name) const {
         for (const auto& f : layout_.fields)
@@ -59,9 +85,32 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// The i-th of a series of values of a number field, inside its domain and
+// distinct from its neighbours' wherever the domain leaves room. Reals carry
+// thirds, which need every mantissa bit, so a lost bit shows.
+template <class R>
+FieldValue DistinctNumber(const Field<R>& f, int i) {
+    const bool odd = i % 2 != 0;
+    const Domain& d = f.domain;
+    const bool bounded = d.min > -1e300L && d.max < 1e300L;
+    if (f.type == FieldType::Int32) {
+        if (!bounded || d.max - d.min > 1e6L) return static_cast<std::int32_t>(odd ? -(1000 + 7 * i) : 1000 + 7 * i);
+        const long double lo = d.minOpen ? d.min + 1 : d.min;
+        const auto span = static_cast<long long>(d.max - lo) + 1;
+        return static_cast<std::int32_t>(lo + static_cast<long double>((7LL * i) % span));
+    }
+    long double v = (odd ? -1.0L : 1.0L) * (i + 1.0L / 3.0L);
+    if (bounded) {
+        const long double frac = ((7 * i) % 89 + 1.0L / 3.0L) / 90;   // within (0, 1)
+        v = d.min + (d.max - d.min) * frac;
+    }
+    return NumberAs(f.type, v);
+}
+
 // A value for every field, each different from every other field's of the
-// same type and from zero, so a field read from the wrong place shows.
-// Flags alternate; a test wanting each flag on its own sets them one by one.
+// same type and from zero where the field's domain allows, so a field read
+// from the wrong place shows. Flags alternate; a test wanting each flag on
+// its own sets them one by one.
 template <class R>
 std::vector<std::pair<const Field<R>*, FieldValue>> DistinctValues(const Layout<R>& layout) {
     std::vector<std::pair<const Field<R>*, FieldValue>> values;
@@ -71,10 +120,9 @@ std::vector<std::pair<const Field<R>*, FieldValue>> DistinctValues(const Layout<
         const bool odd = i % 2 != 0;
         FieldValue v;
         switch (f.type) {
-        case FieldType::Int32: v = static_cast<std::int32_t>(odd ? -(1000 + 7 * i) : 1000 + 7 * i); break;
-        // Thirds need every mantissa bit, so a lost bit shows.
-        case FieldType::ExtendedReal: v = (odd ? -1.0L : 1.0L) * (i + 1.0L / 3.0L); break;
-        case FieldType::Double: v = (odd ? -1.0 : 1.0) * (i + 1.0 / 3.0); break;
+        case FieldType::Int32:
+        case FieldType::ExtendedReal:
+        case FieldType::Double: v = DistinctNumber(f, i); break;
         case FieldType::Flag: v = odd; break;
         case FieldType::Text: {
             std::string t = "é" + std::to_string(i) + "abcdefghijklmnopqrstuvwxyz";

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "link/bands.h"
+
 namespace moonrig::files {
 namespace {
 
@@ -180,6 +182,17 @@ std::string CutToChars(const std::string& utf8, std::size_t maxChars) {
 
 }  // namespace
 
+void SettleStationRecord(StationFileRecord& r) {
+    const int slider = RoundToInt(r.MoonSliderPosition);
+    if (slider > 99 || slider < 0) r.MoonSliderPosition = 0;
+    const int res = RoundToInt(r.Resolution);
+    if (res < 1 || res > 3) r.Resolution = kResolutionIfOutOfRange;
+    if (r.BandIndex < -1 || r.BandIndex >= kBandRows) r.BandIndex = -1;
+    if (r.MoonDistance < 10) r.MoonDistance = kDistanceIfTooSmallKm;
+    for (long double* t : {&r.GroundTempA, &r.GroundTempB})
+        if (*t == 0) *t = kGroundTempIfZeroK;
+}
+
 StationFileRecord StationRecordFromModel(const Calculator& c) {
     Rec r;
     const StationParams& A = c.st(Station::A);
@@ -312,7 +325,7 @@ void TakeOverStationRecord(const StationFileRecord& r, const TakeOverOptions& ho
         L.Resolution = res >= 1 && res <= 3 ? res : kResolutionIfOutOfRange;
         c.view.ResolutionIndex = L.Resolution;
     }
-    if (dx || combined) L.SolarFluxAtFreq = static_cast<double>(r.SolarFluxAtFreq);
+    if (dx || combined) L.SolarFluxAtFreq = r.SolarFluxAtFreq;
 
     // Station B's block.
     if (combined) {

@@ -91,7 +91,9 @@ void ShowTakenState(Calculator& c, LoadMode mode) {
 LoadResult ReadRecord(Calculator& c, StationFiles& f, const std::filesystem::path& file,
                       std::optional<StationFileRecord>& record) {
     std::filesystem::path path = file;
-    auto loaded = f.record.Load(path, {});
+    // No name at all (the pointer named nothing we follow) is a file not found.
+    auto loaded = path.empty() ? Loaded<StationFileRecord>{{FileOutcome::NotFound, "No station file named."}, {}}
+                               : f.record.Load(path, {});
     if (loaded.status.outcome == FileOutcome::NotFound && f.fallBackToDefault) {
         c.warn(kLastFileUsedNotFound);
         path = DefaultStationFilePath(f);
@@ -115,6 +117,9 @@ std::filesystem::path StartUpStationFile(Calculator& c, StationFiles& f) {
     const FileStatus st = ReadLastFilePointer(f.pointer, f.programDir, f.LastFileName);
     if (st.outcome == FileOutcome::NotFound) c.warn(kPointerNotFound);
     else if (!st.ok()) c.warn(st.message);
+    // A name that would lead out of the program folder (or into the folder
+    // itself) is followed nowhere: the load falls back to the default file.
+    if (!NamesFileInFolder(f.LastFileName)) return {};
     return FindIgnoringCase(f.programDir, f.LastFileName + ".cal");
 }
 
@@ -152,7 +157,7 @@ LoadResult LoadStationFile(Calculator& c, StationFiles& f, LoadMode mode, const 
     if (r.Frequency != L.Frequency) {
         if (mode == LoadMode::Combined || AskFrequencyChange(c)) {
             L.Frequency = r.Frequency;
-            L.SolarFlux = static_cast<double>(r.SolarFlux);
+            L.SolarFlux = r.SolarFlux;
             L.TSky = r.TSky;
         } else {
             restoreBand = false;

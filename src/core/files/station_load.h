@@ -53,7 +53,9 @@ std::filesystem::path DefaultStationFilePath(const StationFiles& f);
 
 // The file the start-up load reads: the pointer's name + ".cal" in the
 // program directory. A missing pointer file shows "File not found" and the
-// name stays as it was (empty at the first start).
+// name stays as it was (empty at the first start). A name that is not a plain
+// file name of the program directory gives an empty path, which the reader
+// takes as a file not found.
 std::filesystem::path StartUpStationFile(Calculator& c, StationFiles& f);
 
 // The reader, from the probe of the chosen file to the recalculation.

@@ -1,5 +1,7 @@
 #include "link/fields.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,6 +57,42 @@ const std::vector<Field<StationResults>>& ResultFields() {
 #undef SF
 #undef RF
 
+std::optional<Real> ParseDecimalNumber(const std::string& text, std::string& why) {
+    // Sign, digits with at most one decimal point, an optional exponent:
+    // nothing else (no hexadecimal, no "inf" or "nan", no blanks).
+    std::size_t i = 0, digits = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (digits > 0 && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1, expDigits = 0;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j, ++expDigits;
+        if (expDigits > 0) i = j;
+    }
+    if (digits == 0 || i != text.size()) {
+        why = "is not a decimal number";
+        return std::nullopt;
+    }
+    errno = 0;
+    const Real v = std::strtold(text.c_str(), nullptr);
+    // Beyond what a double holds either way: too large, or so small it would
+    // be taken as 0 or lose its digits.
+    const Real magnitude = std::fabs(v);
+    if (!std::isfinite(v) || magnitude > static_cast<Real>(DBL_MAX)) {
+        why = "is too large a number";
+        return std::nullopt;
+    }
+    if (errno == ERANGE || (v != 0 && magnitude < static_cast<Real>(DBL_MIN))) {
+        why = "is too small a number (it underflows)";
+        return std::nullopt;
+    }
+    return v;
+}
+
 std::optional<FieldAddress> ParseFieldAddress(const std::string& text) {
     const auto dot = text.find('.');
     if (dot == std::string::npos) return std::nullopt;
@@ -70,10 +108,11 @@ std::optional<FieldAddress> ParseFieldAddress(const std::string& text) {
 namespace {
 
 bool ParseReal(const std::string& v, Real& out) {
-    if (v.empty()) return false;
-    char* end = nullptr;
-    out = std::strtold(v.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    std::string why;
+    auto n = ParseDecimalNumber(v, why);
+    if (!n) return false;
+    out = *n;
+    return true;
 }
 
 bool ParseBool(const std::string& v, bool& out) {
@@ -83,10 +122,8 @@ bool ParseBool(const std::string& v, bool& out) {
 }
 
 bool ParseInt(const std::string& v, int& out) {
-    if (v.empty()) return false;
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (!end || *end != '\0' || n < -1000000 || n > 1000000) return false;
+    Real n;
+    if (!ParseReal(v, n) || n != std::trunc(n) || n < -1000000 || n > 1000000) return false;
     out = static_cast<int>(n);
     return true;
 }
@@ -123,45 +160,15 @@ std::string Assign(Record& r, const FieldMember<Record>& m, const std::string& v
     return {};
 }
 
-// Bounds of the inputs a control can reach; a value outside is refused rather than
-// fed to the budget (the spin buttons cannot produce it either).
-struct Bound {
-    std::string_view field;
-    Real min, max;
-    bool minExclusive;
-};
-constexpr Bound kStationBounds[] = {
-    {"TxPower", 0, 1e7L, true},       {"FeedLoss", 0, 100, false},        {"DishDiam", 1, 1e5L, false},
-    {"Efficiency", 0, 100, true},     {"MeshWireDiam", 0, 1000, true},    {"MeshSpacingHoriz", 0, 1000, true},
-    {"MeshSpacingVert", 0, 1000, true}, {"FocalRatio", 0.05L, 5, false},  {"SpillPct", 0, 10000, false},
-    {"SingleYagiDbd", -50, 60, false}, {"StackIndex", 1, 15, false},      {"LNANf", 0, 30, false},
-    {"LNALoss", 0, 30, false},        {"LNAGain", 0, 80, false},          {"LNARxLoss", 0, 60, false},
-    {"RxNF", 0, 30, false},           {"RxBandwidth", 0.1L, 1e7L, false}, {"GroundTemp", 223, 323, false},
-    {"GroundPct", 0, 100, false},     {"AtmLoss", 0, 60, false},          {"TaRef", 0, 100000, false},
-    {"FeedType", 0, 52, false},
-};
-constexpr Bound kLinkBounds[] = {
-    {"Frequency", 0, 1e6L, true},   {"TSky", 0, 100000, true},       {"MoonDistance", 1000, 1e12L, false},
-    {"QuietSource", 0, 1, false},   {"NoiseSource", 0, 6, false},   {"SolarFlux", 0, 100000, false},
-    {"SolarFluxAtFreq", 0, 1e6L, false}, {"ReflectivityMode", 0, 7, false}, {"Resolution", 0, 3, false},
-    {"NarrowBeamMask", 0, 7, false}, {"MoonAngDiam", 1, 100, false}, {"MoonTemp", 0, 10000, false},
-    {"MoonPhaseAngle", 0, 359, false}, {"MoonDiameter", 1, 1e6L, false},
-};
-
-template <size_t N>
-std::string CheckBound(const Bound (&bounds)[N], const std::string& field, const std::string& value) {
-    Real v;
-    if (!ParseReal(value, v)) return {};
-    for (const Bound& b : bounds) {
-        if (b.field != field) continue;
-        const bool low = b.minExclusive ? v <= b.min : v < b.min;
-        if (low || v > b.max) {
-            char buf[160];
-            std::snprintf(buf, sizeof buf, "%s=%s is out of range (%s%Lg .. %Lg)", field.c_str(), value.c_str(),
-                          b.minExclusive ? "above " : "", b.min, b.max);
-            return buf;
-        }
-    }
+// An input with a domain takes only a number inside it; a value outside is
+// refused rather than fed to the budget (no control can produce it either).
+std::string CheckDomain(std::span<const NamedDomain> table, const std::string& field, const std::string& value) {
+    const Domain* d = FindDomain(table, field);
+    if (!d) return {};
+    std::string why;
+    const auto v = ParseDecimalNumber(value, why);
+    if (!v) return field + "='" + value + "' " + why;
+    if (!d->Contains(*v)) return field + "=" + value + " is out of range (" + d->Describe() + ")";
     return {};
 }
 
@@ -209,6 +216,7 @@ const std::vector<ControlHelp>& StepControls() {
         {"A.|B.MeshWireDiam, MeshSpacingHoriz, MeshSpacingVert", "mesh spin buttons"},
         {"A.|B.SingleYagiDbd", "Vary Single Yagi Gain."},
         {"A.|B.StackIndex", "Select Number of Stacked yagis"},
+        {"A.|B.Efficiency", "Vary Linear Efficiency"},
         {"Link.TSky", "Vary T Sky Only"},
         {"Link.MoonPhaseAngle", "phase-angle spin button (starts the override)"},
     };
@@ -218,22 +226,25 @@ const std::vector<ControlHelp>& StepControls() {
 std::string SetFieldByControl(Calculator& c, const FieldAddress& a, const std::string& value) {
     if (a.scope == FieldAddress::Scope::Link) {
         const std::string& f = a.field;
-        if (auto e = CheckBound(kLinkBounds, f, value); !e.empty()) return e;
+        if (auto e = CheckDomain(kLinkInputDomains, f, value); !e.empty()) return e;
         if (f == "MoonSlider") {
             int pos;
-            if (!ParseInt(value, pos) || pos < 0 || pos > 100) return "MoonSlider takes 0..100";
+            if (!ParseInt(value, pos)) return "MoonSlider takes 0..100";
             MoonDistanceSlider(c, pos);
             return {};
         }
         if (f == "FluxMode") {
             int m;
-            if (!ParseInt(value, m) || m < -1 || m > 1) return "FluxMode takes -1, 0 or 1";
+            if (!ParseInt(value, m)) return "FluxMode takes -1, 0 or 1";
             c.flux.mode = static_cast<FluxMode>(m);
             BandFluxByMode(c.flux, c.link, static_cast<double>(c.link.Frequency));
             RunPlainInput(c);
             return {};
         }
         if (f == "Frequency") {
+            // What the box takes: digits and one decimal point.
+            if (value.find_first_not_of("0123456789.") != std::string::npos)
+                return "Frequency='" + value + "' is not what the frequency box takes (digits and one '.')";
             EnterUserFrequency(c, value);
             return {};
         }
@@ -283,7 +294,7 @@ std::string SetFieldByControl(Calculator& c, const FieldAddress& a, const std::s
     const std::string& f = a.field;
     const Field<StationParams>* field = FindField(StationFields(), f);
     if (!field) return "unknown field " + std::string(s == Station::A ? "A." : "B.") + f;
-    if (auto e = CheckBound(kStationBounds, f, value); !e.empty()) return e;
+    if (auto e = CheckDomain(kStationInputDomains, f, value); !e.empty()) return e;
     if (f == "GroundTemp") {
         Real v;
         if (!ParseReal(value, v)) return "'" + value + "' is not a number";
@@ -366,6 +377,7 @@ std::string StepFieldByControl(Calculator& c, const FieldAddress& a, StepDir d) 
     else if (f == "MeshSpacingVert") StepMesh(c, s, MeshQuantity::SpacingVert, d);
     else if (f == "SingleYagiDbd") StepSingleGain(c, s, d);
     else if (f == "StackIndex") StepStackCount(c, s, d);
+    else if (f == "Efficiency") StepLinEff(c, s, d);
     else return std::string(s == Station::A ? "A." : "B.") + f + " has no spin button";
     return {};
 }

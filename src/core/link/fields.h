@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/calculator.h"
+#include "link/domains.h"
 #include "link/engine.h"
 
 namespace moonrig {
@@ -31,6 +32,12 @@ struct FieldAddress {
     std::string field;
 };
 std::optional<FieldAddress> ParseFieldAddress(const std::string& text);
+
+// A number as the command line takes it: decimal digits with an optional sign,
+// decimal point and exponent. Hexadecimal, "inf", "nan", blanks and numbers
+// that overflow or underflow a double are refused, with the reason in `why`
+// ("is not a decimal number", "is too large a number", ...).
+std::optional<Real> ParseDecimalNumber(const std::string& text, std::string& why);
 
 // Sets a field as its control would and runs what that control runs. Returns an
 // error message (empty on success) for an unknown field or a bad value.

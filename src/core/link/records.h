@@ -27,8 +27,8 @@ struct LinkParams {
     int QuietSource = 0;                         // 0 "Aquarius or Leo", 1 "TSky (variable)"
     int NoiseSource = 2;                         // hot source 0..6, 2 = Cygnus A
     Real SourceFlux = 0;                         // Jy (K for the termination)
-    double SolarFlux = 75;                       // sfu, 10.7 cm flux
-    double SolarFluxAtFreq = 34;                 // sfu at Frequency
+    Real SolarFlux = 75;                         // sfu, 10.7 cm flux
+    Real SolarFluxAtFreq = 34;                   // sfu at Frequency
     Real MoonDistance = 384400;                  // km
     Real MoonDiameter = 3474;                    // km
     int ReflectivityMode = 0;                    // 0 the Moon, 1..7 a planet

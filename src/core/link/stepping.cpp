@@ -5,6 +5,7 @@
 
 #include "antenna/antenna.h"
 #include "link/bands.h"
+#include "link/domains.h"
 #include "link/engine.h"
 #include "link/internal.h"
 
@@ -188,6 +189,14 @@ void StepParameter(Calculator& c, Station s, Param p, StepDir d) {
         break;
     }
     }
+    // Nor above: a value the files and the command line refuse is no value
+    // for a spin button either.
+    for (const auto& [field, name] : {std::pair{&StationParams::TxPower, "TxPower"}, {&StationParams::FeedLoss, "FeedLoss"},
+                                      {&StationParams::LNANf, "LNANf"}, {&StationParams::LNALoss, "LNALoss"},
+                                      {&StationParams::LNAGain, "LNAGain"}, {&StationParams::LNARxLoss, "LNARxLoss"},
+                                      {&StationParams::RxNF, "RxNF"}, {&StationParams::RxBandwidth, "RxBandwidth"},
+                                      {&StationParams::SpillPct, "SpillPct"}, {&StationParams::AtmLoss, "AtmLoss"}})
+        st.*field = std::min(st.*field, StationDomain(name).max);
     ComputeNoiseBudget(c);
     Recalculate(c);
     scope.present();

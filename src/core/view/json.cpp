@@ -1,111 +1,85 @@
 #include "view/json.h"
 
 #include <cmath>
-#include <cstdio>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace moonrig {
 
-std::string JsonWriter::quote(const std::string& s) {
-    std::string r = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
-        case '\n': r += "\\n"; break;
-        case '\r': r += "\\r"; break;
-        case '\t': r += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                r += buf;
-            } else {
-                r += static_cast<char>(c);
-            }
-        }
-    }
-    return r + "\"";
-}
+using Json = nlohmann::ordered_json;
 
-void JsonWriter::key(const std::string& k) {
-    if (!first_.empty()) {
-        if (!first_.back()) out_ += ",";
-        first_.back() = false;
-        out_ += "\n" + std::string(2 * depth_, ' ');
-    }
-    if (!k.empty()) out_ += quote(k) + ": ";
-}
+struct JsonWriter::Tree {
+    Json root;
+    // The containers still open, innermost last. A pointer stays valid while
+    // its container is open: only the innermost one grows.
+    std::vector<Json*> open;
 
-JsonWriter& JsonWriter::beginObject(const std::string& k) {
-    key(k);
-    out_ += "{";
-    first_.push_back(true);
-    ++depth_;
+    // Where the next value goes: under `key` in an open object, at the end of
+    // an open array, or the document itself.
+    Json& slot(const std::string& key) {
+        if (open.empty()) return root;
+        Json& c = *open.back();
+        if (c.is_array()) return c.emplace_back(nullptr);
+        return c[key];
+    }
+};
+
+JsonWriter::JsonWriter() : tree_(std::make_unique<Tree>()) {}
+JsonWriter::~JsonWriter() = default;
+
+JsonWriter& JsonWriter::beginObject(const std::string& key) {
+    Json& j = tree_->slot(key);
+    j = Json::object();
+    tree_->open.push_back(&j);
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-    --depth_;
-    bool empty = first_.back();
-    first_.pop_back();
-    if (!empty) out_ += "\n" + std::string(2 * depth_, ' ');
-    out_ += "}";
+    tree_->open.pop_back();
     return *this;
 }
 
-JsonWriter& JsonWriter::beginArray(const std::string& k) {
-    key(k);
-    out_ += "[";
-    first_.push_back(true);
-    ++depth_;
+JsonWriter& JsonWriter::beginArray(const std::string& key) {
+    Json& j = tree_->slot(key);
+    j = Json::array();
+    tree_->open.push_back(&j);
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-    --depth_;
-    bool empty = first_.back();
-    first_.pop_back();
-    if (!empty) out_ += "\n" + std::string(2 * depth_, ' ');
-    out_ += "]";
+    tree_->open.pop_back();
     return *this;
 }
 
-JsonWriter& JsonWriter::value(const std::string& k, double v) {
-    key(k);
-    if (!std::isfinite(v)) {
-        out_ += "null";   // JSON has no infinities; a non-finite result is a fault elsewhere
-        return *this;
-    }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    out_ += buf;
+JsonWriter& JsonWriter::value(const std::string& key, double v) {
+    // JSON has no infinities; a non-finite result is a fault elsewhere.
+    tree_->slot(key) = std::isfinite(v) ? Json(v) : Json(nullptr);
     return *this;
 }
 
-JsonWriter& JsonWriter::value(const std::string& k, int v) { return value(k, static_cast<long long>(v)); }
-
-JsonWriter& JsonWriter::value(const std::string& k, long long v) {
-    key(k);
-    out_ += std::to_string(v);
+JsonWriter& JsonWriter::value(const std::string& key, long long v) {
+    tree_->slot(key) = v;
     return *this;
 }
 
-JsonWriter& JsonWriter::value(const std::string& k, bool v) {
-    key(k);
-    out_ += v ? "true" : "false";
+JsonWriter& JsonWriter::value(const std::string& key, bool v) {
+    tree_->slot(key) = v;
     return *this;
 }
 
-JsonWriter& JsonWriter::value(const std::string& k, const std::string& v) {
-    key(k);
-    out_ += quote(v);
+JsonWriter& JsonWriter::value(const std::string& key, const std::string& v) {
+    tree_->slot(key) = v;
     return *this;
 }
 
-JsonWriter& JsonWriter::null(const std::string& k) {
-    key(k);
-    out_ += "null";
+JsonWriter& JsonWriter::null(const std::string& key) {
+    tree_->slot(key) = nullptr;
     return *this;
+}
+
+std::string JsonWriter::str() const {
+    return tree_->root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace moonrig
