@@ -190,8 +190,8 @@ TEST(Domains, SpinButtonsStayInsideTheTable) {
     const Spin spins[] = {{"TxPower", true},     {"FeedLoss", true},       {"LNANf", true},
                           {"LNALoss", true},     {"LNAGain", true},        {"LNARxLoss", true},
                           {"RxNF", true},        {"RxBandwidth", true},    {"SpillPct", true},
-                          {"DishDiam", false},   {"FocalRatio", false},    {"MeshWireDiam", false},
-                          {"MeshSpacingHoriz", false}, {"MeshSpacingVert", false}, {"StackIndex", false}};
+                          {"DishDiam", true},    {"FocalRatio", false},    {"MeshWireDiam", true},
+                          {"MeshSpacingHoriz", true}, {"MeshSpacingVert", true}, {"StackIndex", false}};
     auto value = [](const Calculator& c, const char* name) {
         for (const auto& f : StationFields())
             if (f.name == name) {
@@ -230,4 +230,21 @@ TEST(Domains, SpinButtonsStayInsideTheTable) {
     EXPECT_TRUE(StationDomain("AtmLoss").Contains(c.st(Station::A).AtmLoss));
     for (int i = 0; i < 200; ++i) StepTSky(c, StepDir::Down);
     EXPECT_TRUE(LinkDomain("TSky").Contains(c.link.TSky));
+
+    // The running offsets behind a spin (spill adjustment, linear-efficiency
+    // offset) and the single yagi gain stop with the value they move.
+    ToggleMultiplier(c);
+    ASSERT_EQ(SetFieldByControl(c, {A, "SpillPct"}, "10000"), "");
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(StepFieldByControl(c, {A, "SpillPct"}, StepDir::Up), "");
+    EXPECT_TRUE(StationDomain("SpillAdjust").Contains(c.st(Station::A).SpillAdjust));
+    for (StepDir dir : {StepDir::Up, StepDir::Down}) {
+        for (int i = 0; i < 250; ++i) ASSERT_EQ(StepFieldByControl(c, {A, "Efficiency"}, dir), "");
+        EXPECT_TRUE(StationDomain("LinEffOffset").Contains(c.st(Station::A).LinEffOffset));
+    }
+    ASSERT_EQ(SetFieldByControl(c, {A, "IsYagi"}, "1"), "");
+    for (StepDir dir : {StepDir::Up, StepDir::Down}) {
+        for (int i = 0; i < 1200; ++i) ASSERT_EQ(StepFieldByControl(c, {A, "SingleYagiDbd"}, dir), "");
+        EXPECT_TRUE(StationDomain("SingleYagiDbd").Contains(c.st(Station::A).SingleYagiDbd))
+            << static_cast<double>(c.st(Station::A).SingleYagiDbd);
+    }
 }

@@ -321,6 +321,11 @@ TEST(Bands, UserFrequency) {
     EXPECT_EQ(c.link.BandIndex, -1);
     EnterUserFrequency(c, ".");
     EXPECT_EQ(c.link.Frequency, 1296);
+    // Outside the box's domain (1 kHz .. 1 THz): the value stays, as for text that does not parse.
+    for (const char* typed : {"0.0001", "2000000", "0.00000000000000000000000000000000000000001"}) {
+        EnterUserFrequency(c, typed);
+        EXPECT_EQ(c.link.Frequency, 1296) << typed;
+    }
     const Real tsky = c.link.TSky;
     EnterUserFrequency(c, "11500");
     EXPECT_EQ(c.link.Frequency, 11500);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "antenna/antenna.h"
+#include "link/domains.h"
 #include "link/internal.h"
 
 namespace moonrig {
@@ -96,7 +97,7 @@ void StepDishDiam(Calculator& c, Station s, StepDir d) {
     Real step = c.link.Multiplier ? 10 : 1;
     if (!p.Metric) step *= kInchCm;
     if (d == StepDir::Up) {
-        p.DishDiam = Snap(p.DishDiam + step);
+        p.DishDiam = std::min(Snap(p.DishDiam + step), StationDomain("DishDiam").max);
     } else {
         p.DishDiam = Snap(p.DishDiam - step);
         if (p.DishDiam < 1) p.DishDiam = 10;
@@ -177,7 +178,10 @@ void StepMesh(Calculator& c, Station s, MeshQuantity q, StepDir d) {
                   : q == MeshQuantity::SpacingHoriz ? &p.MeshSpacingHoriz
                                                     : &p.MeshSpacingVert;
     if (d == StepDir::Up) {
-        *field = Snap(*field + step);
+        const char* name = q == MeshQuantity::WireDiam       ? "MeshWireDiam"
+                           : q == MeshQuantity::SpacingHoriz ? "MeshSpacingHoriz"
+                                                             : "MeshSpacingVert";
+        *field = std::min(Snap(*field + step), StationDomain(name).max);
     } else {
         const Real floor = (q == MeshQuantity::SpacingVert && s == Station::A) ? 0.01L : 0.1L;
         *field = Snap(*field - step);

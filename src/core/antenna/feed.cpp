@@ -6,6 +6,7 @@
 
 #include "antenna/antenna.h"
 #include "antenna/feed_table.h"
+#include "link/domains.h"
 #include "link/internal.h"
 
 namespace moonrig {
@@ -67,11 +68,11 @@ void StepLinEff(Calculator& c, Station s, StepDir d) {
     DriverScope scope(c);
     StationParams& p = c.st(s);
     if (d == StepDir::Up) {
-        p.LinEffOffset += 1;
+        p.LinEffOffset = std::min(p.LinEffOffset + 1, static_cast<int>(StationDomain("LinEffOffset").max));
         p.Efficiency += 1;
         if (p.Efficiency >= 100) p.Efficiency = 100;
     } else {
-        p.LinEffOffset -= 1;
+        p.LinEffOffset = std::max(p.LinEffOffset - 1, static_cast<int>(StationDomain("LinEffOffset").min));
         p.Efficiency -= 1;
         if (p.Efficiency < 1) p.Efficiency = 1;
     }

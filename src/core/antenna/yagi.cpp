@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "antenna/antenna.h"
+#include "link/domains.h"
 #include "link/internal.h"
 
 namespace moonrig {
@@ -51,8 +52,10 @@ void ApplyReferenceStack(Calculator& c, Station s) {
 void StepSingleGain(Calculator& c, Station s, StepDir d) {
     StationParams& p = c.st(s);
     if (!p.IsYagi) return;
-    DriverScope scope(c);
     const Real step = (c.link.Multiplier ? 0.1L : 0.01L) * (d == StepDir::Up ? 1 : -1);
+    // The gain stops at the ends of its domain, the values a station file may hold.
+    if (!StationDomain("SingleYagiDbd").Contains(Snap(p.SingleYagiDbd + step))) return;
+    DriverScope scope(c);
     p.SingleYagiDbd = Snap(p.SingleYagiDbd + step);
     p.ArrayDbd = Snap(p.ArrayDbd + step);
     p.ArrayDbi = p.ArrayDbd + kDbdToDbi;

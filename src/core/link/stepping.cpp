@@ -112,7 +112,8 @@ void EnterUserFrequency(Calculator& c, const std::string& text) {
     LinkParams& L = c.link;
     L.BandIndex = -1;
     Real f;
-    if (ParseDecimal(text, f) && f > 0) L.Frequency = f;
+    // A frequency outside the box's domain leaves the value as it was, like text that does not parse.
+    if (ParseDecimal(text, f) && LinkDomain("Frequency").Contains(f)) L.Frequency = f;
     if (auto sky = UserFrequencySky(L.Frequency)) L.TSky = *sky;
     ComputePathLoss(c);
     FollowNewFrequency(c);
@@ -171,6 +172,8 @@ void StepParameter(Calculator& c, Station s, Param p, StepDir d) {
     }
     case Param::Spill: {
         if (d == StepDir::Down && !(st.SpillPct > 0)) break;
+        // At the top of its domain the spill stands still, and so does the running offset.
+        if (d == StepDir::Up && st.SpillPct >= StationDomain("SpillPct").max) break;
         const Real step = sign * (coarse ? 10 : 1);
         st.SpillPct = Snap(st.SpillPct + step);
         st.SpillAdjust = Snap(st.SpillAdjust + step);
