@@ -463,3 +463,42 @@ TEST_F(RxFixture, NoBoxEverShowsANonFiniteNumber) {
                 << "step " << i << ": " << p.text;
     }
 }
+
+// Whatever the spin controls reach at either end (a return loss so high the
+// VSWR falls below the VSWR spin's own floor, a count or length at the top of
+// its domain), the file saved from it opens again.
+TEST_F(RxFixture, WhatTheControlsReachSavesAndOpensAgain) {
+    const RxInput inputs[] = {RxInput::ColdSky,      RxInput::SpillOver,      RxInput::FeedThru,
+                              RxInput::Vswr,         RxInput::ReturnLoss,     RxInput::RelayLoss,
+                              RxInput::Cable1Length, RxInput::Cable2Length,   RxInput::ConnectorCount,
+                              RxInput::LnaNf,        RxInput::LnaGain,        RxInput::RxNf,
+                              RxInput::Bandwidth};
+    RxToggleMultiplier(c, v);
+    for (StepDir dir_ : {StepDir::Up, StepDir::Down}) {
+        for (RxInput input : inputs) {
+            // Start near the top of the domain so a few coarse steps up pass it.
+            if (dir_ == StepDir::Up) {
+                c.rx.ColdSkyK = c.rx.SpillOverK = c.rx.FeedThruK = 99990;
+                c.rx.ReturnLossDb = 399.9L;
+                c.rx.RelayLossDb = 99.5L;
+                c.rx.Cable1Length = c.rx.Cable2Length = 999999.5L;
+                c.rx.ConnectorCount = 99;
+                c.rx.LnaNfDb = c.rx.RxNfDb = 29.9L;
+                c.rx.LnaGainDb = 79.5L;
+                c.rx.BandwidthHz = 999999950;
+            }
+            for (int i = 0; i < (dir_ == StepDir::Up ? 5 : 2000); ++i) RxStep(c, v, input, dir_);
+        }
+        const fs::path file = dir / (dir_ == StepDir::Up ? "top.rec" : "bottom.rec");
+        ASSERT_TRUE(SaveRxData(c, v, file, f.prompter));
+        EXPECT_EQ(ReadRxData(c, v, file, f.prompter), files::FileOutcome::Ok)
+            << (f.prompter.shown.empty() ? std::string() : f.prompter.shown.back().prompt.text);
+    }
+    // Return loss stepped up from where the VSWR spin stops.
+    c.rx.Vswr = 1.01L;
+    MismatchFromVswr(c.rx);
+    for (int i = 0; i < 100; ++i) RxStep(c, v, RxInput::ReturnLoss, StepDir::Up);
+    ASSERT_TRUE(SaveRxData(c, v, dir / "matched.rec", f.prompter));
+    EXPECT_EQ(ReadRxData(c, v, dir / "matched.rec", f.prompter), files::FileOutcome::Ok)
+        << (f.prompter.shown.empty() ? std::string() : f.prompter.shown.back().prompt.text);
+}

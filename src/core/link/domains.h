@@ -111,7 +111,7 @@ inline constexpr NamedDomain kRxInputDomains[] = {
     {"ColdSkyK", {0, 100000}},
     {"SpillOverK", {0, 100000}},
     {"FeedThruK", {0, 100000}},
-    {"Vswr", {1.01L, 1e9L}},
+    {"Vswr", {1, 1e9L}},                     // the spin stops at 1.01; a high return loss gives less
     {"ReturnLossDb", {0.5L, 400}},
     {"RelayLossDb", {0, 100}},
     {"Cable1Type", {0, 32, false, true}},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "link/domains.h"
 #include "receiver/rx_tables.h"
 #include "view/format.h"
 
@@ -27,6 +28,7 @@ constexpr int kLastMainWindowBandRow = 14;
 // down (and after a step up too where `afterUp` says so).
 struct StepRule {
     RxInput input;
+    const char* name;               // the field's name in the table of input domains
     long double RxCalcState::*field;
     long double fine, coarse;       // step without and with the "x 10" multiplier
     long double limit;              // the value the floor is tested against
@@ -36,18 +38,18 @@ struct StepRule {
 };
 
 constexpr StepRule kStepRules[] = {
-    {RxInput::ColdSky, &RxCalcState::ColdSkyK, 1, 10, 0.1L, false, 0, false},
-    {RxInput::SpillOver, &RxCalcState::SpillOverK, 1, 10, 0, false, 0, false},
-    {RxInput::FeedThru, &RxCalcState::FeedThruK, 1, 10, 0, true, 0, false},
-    {RxInput::Vswr, &RxCalcState::Vswr, 0.01L, 0.1L, 1.01L, true, 1.01L, false},
-    {RxInput::ReturnLoss, &RxCalcState::ReturnLossDb, 0.1L, 0.1L, 0.5L, true, 0.5L, false},
-    {RxInput::RelayLoss, &RxCalcState::RelayLossDb, 0.01L, 1.0L, 0, false, 0, false},
-    {RxInput::Cable1Length, &RxCalcState::Cable1Length, 0.1L, 1.0L, 0, false, 0, true},
-    {RxInput::Cable2Length, &RxCalcState::Cable2Length, 0.1L, 1.0L, 0, false, 0, true},
-    {RxInput::LnaNf, &RxCalcState::LnaNfDb, 0.01L, 0.1L, 0.01L, false, 0, false},
-    {RxInput::LnaGain, &RxCalcState::LnaGainDb, 0.5L, 1.0L, 0.5L, false, 0, false},
-    {RxInput::RxNf, &RxCalcState::RxNfDb, 0.01L, 0.5L, 0.01L, false, 0, false},
-    {RxInput::Bandwidth, &RxCalcState::BandwidthHz, 1, 100, 0.01L, false, 0.01L, false},
+    {RxInput::ColdSky, "ColdSkyK", &RxCalcState::ColdSkyK, 1, 10, 0.1L, false, 0, false},
+    {RxInput::SpillOver, "SpillOverK", &RxCalcState::SpillOverK, 1, 10, 0, false, 0, false},
+    {RxInput::FeedThru, "FeedThruK", &RxCalcState::FeedThruK, 1, 10, 0, true, 0, false},
+    {RxInput::Vswr, "Vswr", &RxCalcState::Vswr, 0.01L, 0.1L, 1.01L, true, 1.01L, false},
+    {RxInput::ReturnLoss, "ReturnLossDb", &RxCalcState::ReturnLossDb, 0.1L, 0.1L, 0.5L, true, 0.5L, false},
+    {RxInput::RelayLoss, "RelayLossDb", &RxCalcState::RelayLossDb, 0.01L, 1.0L, 0, false, 0, false},
+    {RxInput::Cable1Length, "Cable1Length", &RxCalcState::Cable1Length, 0.1L, 1.0L, 0, false, 0, true},
+    {RxInput::Cable2Length, "Cable2Length", &RxCalcState::Cable2Length, 0.1L, 1.0L, 0, false, 0, true},
+    {RxInput::LnaNf, "LnaNfDb", &RxCalcState::LnaNfDb, 0.01L, 0.1L, 0.01L, false, 0, false},
+    {RxInput::LnaGain, "LnaGainDb", &RxCalcState::LnaGainDb, 0.5L, 1.0L, 0.5L, false, 0, false},
+    {RxInput::RxNf, "RxNfDb", &RxCalcState::RxNfDb, 0.01L, 0.5L, 0.01L, false, 0, false},
+    {RxInput::Bandwidth, "BandwidthHz", &RxCalcState::BandwidthHz, 1, 100, 0.01L, false, 0.01L, false},
 };
 
 const StepRule* RuleFor(RxInput input) {
@@ -225,7 +227,7 @@ void StepRxInput(RxCalcState& s, RxInput input, StepDir dir, bool coarse) {
     const bool up = dir == StepDir::Up;
     if (input == RxInput::ConnectorCount) {
         s.ConnectorCount += up ? 1 : -1;
-        if (s.ConnectorCount < 0) s.ConnectorCount = 0;
+        s.ConnectorCount = std::clamp(s.ConnectorCount, 0, static_cast<int>(RxDomain("ConnectorCount").max));
         return;
     }
     const StepRule* rule = RuleFor(input);
@@ -239,6 +241,8 @@ void StepRxInput(RxCalcState& s, RxInput input, StepDir dir, bool coarse) {
         if (beyond) value = rule->becomes;
     }
     if (input == RxInput::ReturnLoss && up && value < 0) value = 0;
+    // Nor above the top of its domain: a receiver file holding more would be refused.
+    value = std::min(value, RxDomain(rule->name).max);
 
     if (input == RxInput::Vswr) MismatchFromVswr(s);
     if (input == RxInput::ReturnLoss) MismatchFromReturnLoss(s);
