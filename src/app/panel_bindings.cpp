@@ -1,6 +1,7 @@
 #include "panel_bindings.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -45,6 +46,14 @@ void PanelBindings::bind(Station s, StationPanel p, QWidget* w, Paint paint, con
 
 void PanelBindings::bindPanel(const Panel& p, QWidget* w, Paint paint, const QString& staticHint) {
     Entry e{&p, w, paint, staticHint, w->palette(), Panel{}, false};
+    if (reservePlaces_) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        // A caption whose text changes never widens its column of a grid.
+        auto* grid = w->parentWidget() ? qobject_cast<QGridLayout*>(w->parentWidget()->layout()) : nullptr;
+        if (IsBareCaption(w) && grid && grid->indexOf(w) >= 0) policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        w->setSizePolicy(policy);
+    }
     if (!staticHint.isEmpty()) w->setToolTip(staticHint);
     entries_.push_back(std::move(e));
 }
