@@ -90,6 +90,16 @@ public:
             if (!first && it->second != at)
                 faults << QString("%1 is at %2, it was at %3").arg(Describe(c), Rect(at), Rect(it->second));
         }
+        // The two stations line up, block for block.
+        StationBlock* a = w_.station(Station::A);
+        StationBlock* b = w_.station(Station::B);
+        for (auto [pa, pb] : {std::pair<QWidget*, QWidget*>{a->dishBlock(), b->dishBlock()},
+                              {a->yagiBlock(), b->yagiBlock()},
+                              {a->spin(Param::TxPower), b->spin(Param::TxPower)},
+                              {a->spin(Param::RxBandwidth), b->spin(Param::RxBandwidth)},
+                              {a->linEffSpin(), b->linEffSpin()}})
+            if (pa->mapToGlobal(QPoint(0, 0)).y() != pb->mapToGlobal(QPoint(0, 0)).y() || pa->size() != pb->size())
+                faults << QString("%1 of A and B do not line up").arg(Describe(pa));
         faults << CutTexts();
         if (faults.isEmpty()) return {};
         return step + ": " + faults.mid(0, 60).join(";\n  ") + (faults.size() > 60 ? QString("; ...") : QString());
