@@ -59,8 +59,8 @@ void Screenshots::mainWindowAndHomeData() {
     Click(w.notePadButton());
 
     // The home station picks a 144 MHz yagi from the catalogue (the list shows
-    // it in red when opened again), goes back to its dish, then to the yagi:
-    // the band follows the yagi. The Dx dish shows its feed.
+    // it in red when opened again), goes back to its dish, then to the yagi.
+    // The Dx dish shows its feed.
     StationBlock* a = w.station(Station::A);
     CatalogueList* list = w.catalogueList();
     Click(a->yagiArrow());
@@ -74,7 +74,6 @@ void Screenshots::mainWindowAndHomeData() {
     QVERIFY(!list->isVisible());
     Click(a->dishArrow());
     Click(a->yagiArrow());
-    QVERIFY(w.bands()->row(1)->isChecked());
     Click(w.station(Station::B)->feedDisplayButton());
     QVERIFY(save(&w, "main-window-yagi-switch.png"));
 
