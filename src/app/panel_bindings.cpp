@@ -106,7 +106,8 @@ void PanelBindings::applyEntry(Entry& e) {
         w->setToolTip(p.hint.empty() ? e.staticHint : QString::fromStdString(p.hint));
     if (first || p.enabled != e.shown.enabled) w->setEnabled(p.enabled);
     // Visibility last: a panel the model hides stays hidden even when its parent shows.
-    // A bare caption with nothing to say takes no room (framed panels keep their box).
+    // A bare caption with nothing to say is hidden (framed panels keep their box); in the main
+    // window its place stays reserved.
     const bool bareCaption = IsBareCaption(w);
     const bool wasShown = e.shown.visible && !(bareCaption && e.shown.text.empty());
     const bool shown = p.visible && !(bareCaption && p.text.empty());
