@@ -86,8 +86,13 @@ BandSelector::BandSelector(Calculator& calc, PanelBindings& bindings, QWidget* p
     h->addWidget(userEdit_);
     h->addWidget(Caption("Complete entry with a CR"));
     h->addStretch(1);
-    grid->addWidget(entry_, 7, 0, 1, 3);
+    // The entry opens over the user-frequency panel.
+    entry_->setAutoFillBackground(true);
+    grid->addWidget(entry_, 6, 0, 1, 3);
     entry_->hide();
+    QSizePolicy policy = entry_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);   // opening the entry moves nothing
+    entry_->setSizePolicy(policy);
     userEdit_->installEventFilter(new EntryKeys(
         this,
         [this] {

@@ -43,6 +43,7 @@ void HelpWindow::showContents() {
     } else {
         browser_->setPlainText("The help pages were not found in " + folder_ + ".");
     }
+    if (!isVisible()) emit opening();
     show();
     raise();
     activateWindow();

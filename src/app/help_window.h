@@ -14,6 +14,8 @@ public:
     // Shows the contents page (the quick set-up procedure).
     void showContents();
     QTextBrowser* browser() const { return browser_; }
+signals:
+    void opening();   // about to be shown: the moment to place it
 
 private:
     QString folder_;

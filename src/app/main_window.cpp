@@ -28,6 +28,7 @@
 #include "overlays.h"
 #include "path_panel.h"
 #include "pending_window.h"
+#include "placement.h"
 #include "print_window.h"
 #include "rx_window.h"
 #include "settings.h"
@@ -107,7 +108,7 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     content->setObjectName("content");
     setCentralWidget(content);
     auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(4, 2, 4, 4);
+    v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(3);
 
     tabs_ = new QTabBar;
@@ -123,12 +124,16 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     });
     v->addWidget(tabs_);
 
+    // Panels the model hides keep their places: nothing moves when one comes or goes.
+    bindings_.reservePlaces(true);
     auto* columns = new QHBoxLayout;
-    columns->setSpacing(4);
+    columns->setSpacing(3);
     stations_[0] = new StationBlock(Station::A, calc_, bindings_);
     stations_[1] = new StationBlock(Station::B, calc_, bindings_);
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(3);
+    auto* middleColumn = new QWidget;
+    auto* middle = new QVBoxLayout(middleColumn);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(2);
     bands_ = new BandSelector(calc_, bindings_);
     moon_ = new MoonPanel(calc_, bindings_);
     auto* yfactor = new YFactorPanel(calc_, bindings_);
@@ -139,9 +144,16 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     middle->addWidget(path_);
     middle->addWidget(buildButtons());
     middle->addStretch(1);
-    columns->addWidget(stations_[0], 1);
-    columns->addLayout(middle, 1);
-    columns->addWidget(stations_[1], 1);
+    // Three columns of equal width whatever they show: no text, band or panel
+    // widens one of them, so no control moves sideways.
+    for (QWidget* column : {static_cast<QWidget*>(stations_[0]), middleColumn, static_cast<QWidget*>(stations_[1])}) {
+        // The station columns hold three values and a spin button a row; the middle one a little less.
+        const int share = column == middleColumn ? 10 : 11;
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHorizontalStretch(share);
+        column->setSizePolicy(policy);
+        columns->addWidget(column, share);
+    }
     v->addLayout(columns, 1);
     for (ModelWidget* part : {static_cast<ModelWidget*>(stations_[0]), static_cast<ModelWidget*>(stations_[1]),
                               static_cast<ModelWidget*>(bands_), static_cast<ModelWidget*>(moon_),
@@ -190,17 +202,19 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
         refreshFromModel();
     });
     help_ = new HelpWindow(HelpDirectory(programDir_, dataDir_), this);
+    connect(help_, &HelpWindow::opening, this, [this] { PlaceWindow(help_, frameGeometry().topLeft() + QPoint(40, 40)); });
     for (StationBlock* s : stations_)
         connect(s, &StationBlock::welcomeResetWanted, this, &MainWindow::resetWelcome);
 
     refreshFromModel();
+    // The window is never smaller than its default size, and nothing it shows
+    // makes it larger: only the user changes its size.
+    setMinimumSize(kDefaultWidth, kDefaultHeight);
     // Where the window was when it was last closed; the activation rule keeps it usable.
     settings_ = Settings(Settings::pathIn(programDir_)).load(settings_);
     rememberedPlacement_ = settings_.placement;
     // Born the size it takes when it becomes active, so the first frame does not jump.
-    const WindowPlacement born = PlacementOnActivation(rememberedPlacement_);
-    move(born.Left, born.Top);
-    resize(born.Width, born.Height);
+    applyPlacement(PlacementOnActivation(rememberedPlacement_));
 }
 
 MainWindow::~MainWindow() {
@@ -253,13 +267,13 @@ QWidget* MainWindow::buildButtons() {
     auto* sfu = MakeButton("Get sfu", "Get current sfu data");
     connect(sfu, &QPushButton::clicked, this, [this] { notAvailable("The solar flux windows"); });
     auto* web = MakeButton("Web", "Go to the Orvex Web Site");
-    connect(web, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(HelpDirectory(programDir_, dataDir_)).filePath("about.html")));
-    });
+    web->setObjectName("webButton");
+    connect(web, &QPushButton::clicked, this, &MainWindow::openMakersPage);
     QPushButton* order[] = {notePad_, options, print, history, save, load, defaults, exitButton_, sfu, web};
     for (int i = 0; i < 10; ++i) grid->addWidget(order[i], i / 4, i % 4);
 
     auto* reset = ClickPanel("Reset to Default Screen Size");
+    reset->reserveWidthOf(reset->text());
     connect(reset, &ValuePanel::clicked, this, [this] { resize(kDefaultWidth, kDefaultHeight); });
     grid->addWidget(reset, 2, 2, 1, 2);
     auto* version = ClickPanel(QString(kVersionPanelPrefix) + kVersionText);
@@ -357,7 +371,7 @@ void MainWindow::showSecondary(Tab tab) {
             if (QWidget* o = secondaryWindow(other); o && other != tab) o->hide();
     if (info->clearsWelcome && calc_.view.WelcomeFlag) clearWelcome();
     rememberedPlacement_ = currentPlacement();
-    w->move(frameGeometry().topLeft() + info->offset);
+    PlaceWindow(w, frameGeometry().topLeft() + info->offset);
     if (info->disablesMain) centralWidget()->setEnabled(false);
     w->show();
     w->raise();
@@ -401,7 +415,7 @@ void MainWindow::secondaryClosed(Tab tab) {
 void MainWindow::homeDataClosed(bool moveBack) {
     const SecondaryWindowInfo* info = SecondaryFor(Tab::HomeData);
     QWidget* home = secondaryWindow(Tab::HomeData);
-    if (!closing_ && moveBack && home && info) move(home->pos() - info->offset);
+    if (!closing_ && moveBack && home && info) PlaceWindow(this, home->pos() - info->offset);
     secondaryClosed(Tab::HomeData);
     if (closing_) return;
     tabs_->setCurrentIndex(0);
@@ -438,12 +452,21 @@ void MainWindow::showAbout() {
     inform(text.toStdString());
 }
 
+void MainWindow::openMakersPage() {
+    const QString page = QDir(HelpDirectory(programDir_, dataDir_)).filePath("about.html");
+    // With no browser or launcher to hand it to, the click would otherwise do nothing at all.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        inform(("The maker's web page could not be opened: no web browser or program to open it was found.\r\r" +
+                QDir::toNativeSeparators(page))
+                   .toStdString());
+}
+
 void MainWindow::toggleVersionHistory() {
     const QString folder = HelpDirectory(programDir_, dataDir_);
     QFile file(QDir(folder).filePath("Version.txt"));
     QString text = "Version.txt was not found in " + folder + ".";
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) text = QString::fromUtf8(file.readAll());
-    history_->toggleWith(text);
+    history_->toggleWith(QString(kCaptionPrefix) + kVersionText + "\n\n" + text);
 }
 
 void MainWindow::inform(const std::string& text) {
@@ -478,10 +501,17 @@ void MainWindow::applyActivationRule() {
         returningFromSecondary_ = false;
         p = rememberedPlacement_;
     }
-    const WindowPlacement want = PlacementOnActivation(p);
-    if (want.Left != x() || want.Top != y()) move(want.Left, want.Top);
-    if (want.Width != width() || want.Height != height()) resize(want.Width, want.Height);
+    applyPlacement(PlacementOnActivation(p));
     setWindowTitle(QString(kCaptionPrefix) + kVersionText);
+}
+
+void MainWindow::applyPlacement(const WindowPlacement& p) {
+    // The settings give the frame's corner and the inner size; the frame goes whole on a screen.
+    const QMargins margins = FrameMargins(this);
+    const QRect frame = HoldPlacementToScreens(p, margins, ScreenAreas());
+    const QSize inner = frame.size().shrunkBy(margins);
+    if (frame.topLeft() != pos()) move(frame.topLeft());
+    if (inner != size()) resize(inner);
 }
 
 void MainWindow::showEvent(QShowEvent* e) {

@@ -100,12 +100,15 @@ private:
     void placeCatalogue();
     void showAbout();
     void toggleVersionHistory();
+    void openMakersPage();
     void notAvailable(const QString& what);
     void inform(const std::string& text);
     void askToSaveOption(const char* question);
     void clearWelcome();
     void resetWelcome();
     WindowPlacement currentPlacement() const;
+    // Puts the window at a placement of the settings file, held to the screens.
+    void applyPlacement(const WindowPlacement& p);
 
     Calculator& calc_;
     QString programDir_;

@@ -14,7 +14,7 @@ QGridLayout* TightGrid(QWidget* owner) {
     auto* g = new QGridLayout(owner);
     g->setContentsMargins(2, 1, 2, 2);
     g->setHorizontalSpacing(2);
-    g->setVerticalSpacing(2);
+    g->setVerticalSpacing(1);
     return g;
 }
 
@@ -24,6 +24,7 @@ ValuePanel* RowGrid::value(int row, int col, const QString& caption, int minWidt
     caption_ = caption.isEmpty() ? nullptr : Caption(caption);
     if (caption_) grid_->addWidget(caption_, row, col * 2);
     grid_->addWidget(v, row, col * 2 + 1, 1, span * 2 - 1);
+    grid_->setColumnStretch(col * 2 + 1, 1);   // values share the width; captions keep theirs
     cell_ = v;
     return v;
 }
@@ -39,6 +40,7 @@ ValuePanel* RowGrid::spinValue(int row, int col, const QString& caption, SpinBut
     caption_ = caption.isEmpty() ? nullptr : Caption(caption);
     if (caption_) grid_->addWidget(caption_, row, col * 2);
     grid_->addWidget(cell, row, col * 2 + 1);
+    grid_->setColumnStretch(col * 2 + 1, 1);
     cell_ = cell;
     return v;
 }

@@ -77,14 +77,15 @@ MoonPanel::MoonPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     auto* angle = new ValuePanel(nullptr, 40);
     h->addWidget(angle);
     h->addStretch(1);
-    grid->addWidget(frame, 4, 0, 1, 4);
+    grid->addWidget(frame, 3, 0, 1, 4);   // over the Radar Eq and Moon Loss pairs
+    frame->raise();
     override_ = frame;
     bind_.bind(LinkPanel::PhaseOverride, angle);
     bind_.bind(LinkPanel::PhaseOverride, frame, Paint::Companion);
 
     const QString redHint = "If the Moon distance is not equal to the current distance the display will be red";
-    bind_.bind(LinkPanel::MoonDistance, rows.value(5, 0, "In use"), Paint::Text, redHint);
-    bind_.bind(LinkPanel::CurrentDistance, rows.value(5, 1, "Now"), Paint::Text, "Current Moon distance");
+    bind_.bind(LinkPanel::MoonDistance, rows.value(4, 0, "In use"), Paint::Text, redHint);
+    bind_.bind(LinkPanel::CurrentDistance, rows.value(4, 1, "Now"), Paint::Text, "Current Moon distance");
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
@@ -93,7 +94,7 @@ MoonPanel::MoonPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     update_ = MakeButton("Update Moon", "Update Moon distance & phase and set Moon Distance to current distance.");
     buttons->addWidget(useCurrent);
     buttons->addWidget(update_);
-    grid->addLayout(buttons, 6, 0, 1, 4);
+    grid->addLayout(buttons, 5, 0, 1, 4);
     for (QPushButton* b : {useCurrent, update_})
         connect(b, &QPushButton::clicked, this, [this] {
             act([](Calculator& c) {
@@ -110,7 +111,7 @@ MoonPanel::MoonPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     sliderRow->addWidget(Caption("Perigee"));
     sliderRow->addWidget(slider_, 1);
     sliderRow->addWidget(Caption("Apogee"));
-    grid->addLayout(sliderRow, 7, 0, 1, 4);
+    grid->addLayout(sliderRow, 6, 0, 1, 4);
     bind_.bind(LinkPanel::MoonDistanceSlider, slider_, Paint::Text,
                "Variation of path loss due tho varying Moon Distance.");
 }

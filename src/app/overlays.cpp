@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "hint_timing.h"
@@ -122,7 +124,7 @@ VersionHistory::VersionHistory(QWidget* parent) : FloatingPanel(parent) {
     v->setContentsMargins(4, 4, 4, 4);
     text_ = new QPlainTextEdit;
     text_->setReadOnly(true);
-    text_->setFixedSize(520, 360);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);   // lines break where the file breaks them
     text_->setToolTip("Click to close");
     text_->viewport()->installEventFilter(this);
     v->addWidget(text_);
@@ -134,8 +136,19 @@ void VersionHistory::toggleWith(const QString& text) {
         return;
     }
     text_->setPlainText(text);
+    // As wide as the longest line, so no word is left alone on a line of its own;
+    // a window too narrow for it scrolls sideways rather than wrap.
+    const QFontMetrics fm(text_->font());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+    const int chrome = 2 * text_->frameWidth() + 2 * int(text_->document()->documentMargin()) +
+                       text_->verticalScrollBar()->sizeHint().width() + 4;
+    const QSize room = parentWidget() ? parentWidget()->size() - QSize(40, 40) : QSize(900, 600);
+    text_->setFixedSize(std::min(widest + chrome, room.width()), std::min(360, room.height()));
     showInFront();
 }
+
+QString VersionHistory::text() const { return text_->toPlainText(); }
 
 bool VersionHistory::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text_->viewport() && event->type() == QEvent::MouseButtonPress) {

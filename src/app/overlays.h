@@ -62,6 +62,7 @@ class VersionHistory : public FloatingPanel {
 public:
     explicit VersionHistory(QWidget* parent);
     void toggleWith(const QString& text);
+    QString text() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "panel_bindings.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -45,6 +46,14 @@ void PanelBindings::bind(Station s, StationPanel p, QWidget* w, Paint paint, con
 
 void PanelBindings::bindPanel(const Panel& p, QWidget* w, Paint paint, const QString& staticHint) {
     Entry e{&p, w, paint, staticHint, w->palette(), Panel{}, false};
+    if (reservePlaces_) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        // A caption whose text changes never widens its column of a grid.
+        auto* grid = w->parentWidget() ? qobject_cast<QGridLayout*>(w->parentWidget()->layout()) : nullptr;
+        if (IsBareCaption(w) && grid && grid->indexOf(w) >= 0) policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        w->setSizePolicy(policy);
+    }
     if (!staticHint.isEmpty()) w->setToolTip(staticHint);
     entries_.push_back(std::move(e));
 }
@@ -97,7 +106,8 @@ void PanelBindings::applyEntry(Entry& e) {
         w->setToolTip(p.hint.empty() ? e.staticHint : QString::fromStdString(p.hint));
     if (first || p.enabled != e.shown.enabled) w->setEnabled(p.enabled);
     // Visibility last: a panel the model hides stays hidden even when its parent shows.
-    // A bare caption with nothing to say takes no room (framed panels keep their box).
+    // A bare caption with nothing to say is hidden (framed panels keep their box); in the main
+    // window its place stays reserved.
     const bool bareCaption = IsBareCaption(w);
     const bool wasShown = e.shown.visible && !(bareCaption && e.shown.text.empty());
     const bool shown = p.visible && !(bareCaption && p.text.empty());

@@ -27,6 +27,10 @@ public:
     void bind(LinkPanel p, QWidget* w, Paint paint = Paint::Text, const QString& staticHint = {});
     void bind(Station s, StationPanel p, QWidget* w, Paint paint = Paint::Text, const QString& staticHint = {});
 
+    // From now on, a bound widget the model hides keeps its place in the
+    // layout (the main window: nothing moves when a panel comes or goes).
+    void reservePlaces(bool on) { reservePlaces_ = on; }
+
     // Copies what changed since the last call onto the widgets.
     void apply();
     int size() const { return static_cast<int>(entries_.size()); }
@@ -52,6 +56,7 @@ private:
 
     const DisplayModel& model_;
     std::vector<Entry> entries_;
+    bool reservePlaces_ = false;
 };
 
 // The colour a display colour stands for on screen: as text, and as the face
@@ -59,7 +64,8 @@ private:
 QColor ScreenColour(Colour c);
 QColor FaceColour(Colour c);
 
-// A caption without a frame: with nothing to say it takes no room.
+// A caption without a frame: with nothing to say it is hidden (and takes no
+// room, unless its place is reserved).
 bool IsBareCaption(const QWidget* w);
 
 }  // namespace moonrig::app

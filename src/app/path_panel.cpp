@@ -18,12 +18,19 @@ constexpr Real kAtmosphereFromMHz = 10000;
 PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     : ModelWidget("Two Station Path", calc, bindings, parent) {
     auto* grid = TightGrid(this);
+    // The transmission panels and the atmosphere question share their place
+    // with the atmosphere panel, which covers them while it is open: the
+    // place is as tall as the taller of the two, whichever shows.
+    auto* paths = new QWidget;
+    auto* pathGrid = new QGridLayout(paths);
+    pathGrid->setContentsMargins(0, 0, 0, 0);
+    pathGrid->setSpacing(2);
     // The two panels are named "Tx B at Rx A" and "Tx A at Rx B"; their text says the rest.
     auto cross = [&](LinkPanel p, int row, const QString& caption) {
         auto* v = new ValuePanel;
         v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         v->setIndent(4);
-        grid->addWidget(v, row, 0, 1, 4);
+        pathGrid->addWidget(v, row, 0);
         bind_.bind(p, v, Paint::Text, caption);
         connect(v, &ValuePanel::clicked, this, [this] {
             if (calc_.link.Frequency > kAtmosphereFromMHz) act([](Calculator& c) { AtmosphereYes(c); });
@@ -31,18 +38,23 @@ PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     };
     cross(LinkPanel::CrossBtoA, 0, "Tx B at Rx A");
     cross(LinkPanel::CrossAtoB, 1, "Tx A at Rx B");
-    grid->addWidget(buildAtmospherePanel(), 2, 0, 1, 4);
 
+    // The question takes three lines beside its buttons, within the place of the atmosphere panel.
     auto* prompt = new QWidget;
     auto* ph = new QHBoxLayout(prompt);
     ph->setContentsMargins(0, 0, 0, 0);
-    auto* question = Caption({});
+    auto* question = WrapCaption({}, 3);
     ph->addWidget(question, 1);
     yes_ = MakeButton("Yes");
     no_ = MakeButton("No");
     ph->addWidget(yes_);
     ph->addWidget(no_);
-    grid->addWidget(prompt, 3, 0, 1, 4);
+    pathGrid->addWidget(prompt, 2, 0);
+    pathGrid->setRowStretch(3, 1);
+    grid->addWidget(paths, 0, 0, 1, 4);
+    QWidget* atmosphere = buildAtmospherePanel();
+    grid->addWidget(atmosphere, 0, 0, 1, 4);
+    atmosphere->raise();
     bind_.bind(LinkPanel::AtmPrompt, question);
     bind_.bind(LinkPanel::AtmPrompt, prompt, Paint::Companion);
     connect(yes_, &QPushButton::clicked, this, [this] { act([](Calculator& c) { AtmosphereYes(c); }); });
@@ -57,6 +69,7 @@ PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     auto* moonNoiseLabel = new ValuePanel;
     moonNoiseLabel->setFrameStyle(QFrame::NoFrame);
     moonNoiseLabel->setAutoFillBackground(false);
+    moonNoiseLabel->reserveWidthOf("Moon noise excluded");
     bind_.bind(LinkPanel::MoonNoiseLabel, moonNoiseLabel, Paint::Text,
                "Moon Noise included in calculation (gray default), excluded red.");
     for (ValuePanel* v : {moonNoise_, moonNoiseLabel})
@@ -64,7 +77,7 @@ PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     switches->addWidget(moonNoise_);
     switches->addWidget(moonNoiseLabel);
     switches->addStretch(1);
-    auto* narrow = MakeButton("BWR", "Narrow-beam (BWR) correction of the echo at 24, 47 and 77.5 GHz");
+    auto* narrow = narrowButton_ = MakeButton("BWR", "Narrow-beam (BWR) correction of the echo at 24, 47 and 77.5 GHz");
     connect(narrow, &QPushButton::clicked, this, [this] {
         if (narrowBeam_->isVisible()) {
             narrowBeam_->hide();
@@ -78,14 +91,19 @@ PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     switches->addWidget(multiplier_);
     bind_.bind(LinkPanel::Multiplier, multiplier_, Paint::Face, "Data input multiplier");
     connect(multiplier_, &QPushButton::clicked, this, [this] { act([](Calculator& c) { ToggleMultiplier(c); }); });
-    grid->addLayout(switches, 4, 0, 1, 4);
-    grid->addWidget(buildNarrowBeamPanel(), 5, 0, 1, 4);
+    grid->addLayout(switches, 1, 0, 1, 4);
+    // The narrow-beam boxes open over the switches and the foot of the paths;
+    // their "Close" gives them back.
+    QWidget* narrowBeam = buildNarrowBeamPanel();
+    grid->addWidget(narrowBeam, 0, 0, 2, 4, Qt::AlignBottom);
+    narrowBeam->raise();
     grid->setColumnStretch(1, 1);
 }
 
 QWidget* PathPanel::buildAtmospherePanel() {
     auto* panel = new QFrame;
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setAutoFillBackground(true);
     bind_.bind(LinkPanel::AtmPanel, panel, Paint::Companion);
     auto* grid = TightGrid(panel);
     auto lossRow = [&](Station s, LinkPanel p, int row, const QString& caption) {
@@ -117,7 +135,7 @@ QWidget* PathPanel::buildAtmospherePanel() {
     };
     crossRow(LinkPanel::AtmPanelCrossBtoA, 2, "Tx B at Rx A");
     crossRow(LinkPanel::AtmPanelCrossAtoB, 3, "Tx A at Rx B");
-    auto* close = MakeButton("Close");
+    auto* close = atmClose_ = MakeButton("Close");
     grid->addWidget(close, 3, 2, 1, 3);
     connect(close, &QPushButton::clicked, this, [this] { act([](Calculator& c) { AtmosphereClose(c); }); });
     grid->setColumnStretch(5, 1);
@@ -127,16 +145,18 @@ QWidget* PathPanel::buildAtmospherePanel() {
 QWidget* PathPanel::buildNarrowBeamPanel() {
     narrowBeam_ = new QFrame;
     static_cast<QFrame*>(narrowBeam_)->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* h = new QHBoxLayout(narrowBeam_);
-    h->setContentsMargins(4, 2, 4, 2);
+    narrowBeam_->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(narrowBeam_);
+    grid->setContentsMargins(4, 1, 4, 1);
+    grid->setVerticalSpacing(1);
     const char* bands[] = {"24.048 GHz", "47.088 GHz", "77.500 GHz"};
     for (int i = 0; i < 3; ++i) {
         narrowBoxes_[i] = new QCheckBox(bands[i]);
-        h->addWidget(narrowBoxes_[i]);
+        grid->addWidget(narrowBoxes_[i], 0, i);
     }
-    h->addWidget(Caption("Only applied to Echo S/N"), 1);
-    auto* close = MakeButton("Close");
-    h->addWidget(close);
+    grid->addWidget(Caption("Only applied to Echo S/N"), 1, 0, 1, 2);
+    auto* close = narrowClose_ = MakeButton("Close");
+    grid->addWidget(close, 1, 2);
     connect(close, &QPushButton::clicked, this, [this] {
         narrowBeam_->hide();
         const bool b24 = narrowBoxes_[0]->isChecked(), b47 = narrowBoxes_[1]->isChecked(),
@@ -144,6 +164,10 @@ QWidget* PathPanel::buildNarrowBeamPanel() {
         act([&](Calculator& c) { SetNarrowBeamMask(c, b24, b47, b77); });
     });
     narrowBeam_->hide();
+    // Its row is kept while it is closed: opening it moves nothing.
+    QSizePolicy policy = narrowBeam_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    narrowBeam_->setSizePolicy(policy);
     return narrowBeam_;
 }
 

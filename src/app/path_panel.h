@@ -22,6 +22,11 @@ public:
     ValuePanel* moonNoiseIndicator() const { return moonNoise_; }
     QPushButton* atmosphereYes() const { return yes_; }
     QPushButton* atmosphereNo() const { return no_; }
+    QPushButton* atmosphereClose() const { return atmClose_; }
+    QPushButton* narrowBeamButton() const { return narrowButton_; }
+    QPushButton* narrowBeamClose() const { return narrowClose_; }
+    QWidget* narrowBeamPanel() const { return narrowBeam_; }
+    QCheckBox* narrowBeamBox(int i) const { return narrowBoxes_[i]; }
 
     // A click on a transmission panel or an atmosphere summary: the atmosphere panel.
     void openAtmospherePanel();
@@ -34,6 +39,9 @@ private:
     ValuePanel* moonNoise_ = nullptr;
     QPushButton* yes_ = nullptr;
     QPushButton* no_ = nullptr;
+    QPushButton* atmClose_ = nullptr;
+    QPushButton* narrowButton_ = nullptr;
+    QPushButton* narrowClose_ = nullptr;
     QWidget* narrowBeam_ = nullptr;
     std::array<QCheckBox*, 3> narrowBoxes_{};
 };

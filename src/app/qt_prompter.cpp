@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "placement.h"
 #include "shell_texts.h"
 
 namespace moonrig::app {
@@ -27,7 +28,8 @@ QMessageBox* QtPrompter::makeBox(const Prompt& prompt, QWidget* anchor) {
     if (anchor) {
         // The corner of the window frame, as the user sees it.
         const QPoint corner = anchor->window()->frameGeometry().topLeft();
-        box->move(corner + QPoint(prompt.offsetX, prompt.offsetY));
+        box->adjustSize();
+        PlaceWindow(box, corner + QPoint(prompt.offsetX, prompt.offsetY), corner);
     }
     return box;
 }

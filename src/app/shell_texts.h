@@ -4,7 +4,9 @@
 namespace moonrig::app {
 
 inline constexpr const char* kAppTitle = "Orvex Moonrig";
-inline constexpr const char* kVersionText = "11:05";            // shown in the caption and the version panel
+// The build's version: the caption, the version panel, About and the version
+// history all show this one.
+inline constexpr const char* kVersionText = MOONRIG_VERSION;
 inline constexpr const char* kCaptionPrefix = "Orvex Moonrig Ver ";
 inline constexpr const char* kVersionPanelPrefix = "Orvex Ver ";
 inline constexpr const char* kExitQuestion = "Do you wish to exit now ?";

@@ -40,6 +40,23 @@ void PaintFace(QWidget* w, const QColor& c) {
     w->setPalette(pal);
 }
 
+// Lines of the dish block's note area: the size in wavelengths (or the
+// warning of a dish under 10 wavelengths), the feed's name and the f/D,
+// beamwidth and mesh warnings.
+constexpr int kDishNoteLines = 6;
+
+// An area `lines` lines of text high in its own font, as wide as it is given.
+class LineArea : public QWidget {
+public:
+    explicit LineArea(int lines) : lines_(lines) { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
+    QSize sizeHint() const override { return {0, lines_ * fontMetrics().lineSpacing()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return false; }   // wrapped notes never make it taller
+
+private:
+    int lines_;
+};
+
 const char* kTSkySpinHint = "Vary T Sky Only .. others are fixed for chosen frequency and source.";
 
 QGroupBox* SubBox(const QString& title) {
@@ -67,17 +84,17 @@ StationBlock::StationBlock(Station s, Calculator& calc, PanelBindings& bindings,
     : ModelWidget(s == Station::A ? "Home Station" : "Dx Station", calc, bindings, parent), s_(s) {
     setObjectName(s == Station::A ? "stationA" : "stationB");
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(2, 1, 2, 2);
-    v->setSpacing(1);
+    v->setContentsMargins(2, 0, 2, 0);
+    v->setSpacing(0);
     v->addWidget(buildTransmitter());
     v->addWidget(buildReceiver());
     auto* antennas = new QHBoxLayout;
     antennas->setSpacing(2);
-    antennas->addWidget(buildDish(), 1);
+    antennas->addWidget(buildDish(), 8);   // the dish has a third column of values
     yagiColumn_ = new QStackedWidget;
     yagiColumn_->addWidget(buildYagi());
     yagiColumn_->addWidget(buildFeedDisplay());
-    antennas->addWidget(yagiColumn_, 1);
+    antennas->addWidget(yagiColumn_, 5);
     v->addLayout(antennas);
     v->addWidget(buildResults());
     v->addStretch(1);
@@ -189,6 +206,7 @@ QWidget* StationBlock::buildDish() {
             [this] { act([&](Calculator& c) { SelectDish(c, s_); }); });
     auto* grid = TightGrid(dishBox_);
     grid->setVerticalSpacing(1);   // the dish has the most rows of the station's blocks
+    grid->setColumnStretch(2, 1);  // the bare values as wide as the captioned ones
     RowGrid rows(grid);
     using SP = StationPanel;
     const bool a = s_ == Station::A;
@@ -198,12 +216,6 @@ QWidget* StationBlock::buildDish() {
         grid->addWidget(v, row, 2);
         bind_.bind(s_, p, v, Paint::Text, hint);
         return v;
-    };
-    auto line = [&](StationPanel p, int row, int span = 3) {
-        auto* l = WrapCaption({});
-        grid->addWidget(l, row, 0, 1, span);
-        bind_.bind(s_, p, l);
-        return l;
     };
     auto spin = [&](const QString& hint, auto op) {
         auto* sp = new SpinButton(hint);
@@ -237,7 +249,22 @@ QWidget* StationBlock::buildDish() {
     bind_.bind(s_, SP::FocalLength, focal);
     bind_.bind(s_, SP::GainDbi, rows.value(4, 0, "Gain"), Paint::Text, "Dish gain in dBi");
     bare(SP::GainDbd, 4, "Dish gain in dBd");
-    line(SP::DiamLambda, 5);
+    // The size in wavelengths, the feed's name and the warnings share one area
+    // of a fixed height: a warning that comes or a long text moves no control.
+    auto* notes = new LineArea(kDishNoteLines);
+    auto* notesBox = new QVBoxLayout(notes);
+    notesBox->setContentsMargins(0, 0, 0, 0);
+    notesBox->setSpacing(0);
+    for (StationPanel p : {SP::DiamLambda, SP::FeedName, SP::FDWarning, SP::BeamWidthWarning, SP::MeshWarning}) {
+        auto* l = Caption({});
+        l->setWordWrap(true);
+        notesBox->addWidget(l);
+        bind_.bind(s_, p, l);
+        QSizePolicy policy = l->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);   // an empty one takes no line of the area
+        l->setSizePolicy(policy);
+    }
+    notesBox->addStretch(1);
 
     // The feed: its type and name, polarisation, and the Feed Type Display.
     // All of it belongs to a dish and goes when the station is a yagi.
@@ -248,9 +275,7 @@ QWidget* StationBlock::buildDish() {
     feedType_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     feedType_->setMinimumWidth(0);
     grid->addWidget(feedType_, 3, 2);
-    auto* feedName = WrapCaption({});
-    grid->addWidget(feedName, 6, 0, 1, 3);
-    bind_.bind(s_, SP::FeedName, feedName);
+    grid->addWidget(notes, 5, 0, 2, 3);
 
     linearPol_ = new QCheckBox("Linear Pol.");
     circularPol_ = new QCheckBox("Circular Pol.");
@@ -322,11 +347,7 @@ QWidget* StationBlock::buildDish() {
     auto* loss = new ValuePanel;
     grid->addWidget(loss, 14, 1, 1, 2);
     bind_.bind(s_, SP::MeshLoss, loss, Paint::Text, "Gain lost to the mesh surface");
-    // Warnings; most of the time they are empty.
-    line(SP::FDWarning, 15);
-    line(SP::BeamWidthWarning, 16);
-    line(SP::MeshWarning, 17);
-    grid->setRowStretch(18, 1);
+    grid->setRowStretch(15, 1);
     return dishBox_;
 }
 
@@ -347,7 +368,7 @@ QWidget* StationBlock::buildYagi() {
     connect(single, &SpinButton::stepped, this, [this](bool up) {
         act([&](Calculator& c) { StepSingleGain(c, s_, up ? StepDir::Up : StepDir::Down); });
     });
-    bind_.bind(s_, SP::SingleYagiDbd, rows.spinValue(1, 0, "Single", single, 62), Paint::Text,
+    bind_.bind(s_, SP::SingleYagiDbd, rows.spinValue(1, 0, "Single", single, 54), Paint::Text,
                "Single Yagi Gain in dBd ..... Add 2.15dB for dBi.");
     auto* count = stackCountSpin_ = new SpinButton("Select Number of Stacked yagis");
     connect(count, &SpinButton::stepped, this, [this](bool up) {
@@ -369,7 +390,7 @@ QWidget* StationBlock::buildYagi() {
     grid->addWidget(gtLabel, 9, 1);
     bind_.bind(s_, SP::YagiGOverTLabel, gtLabel);
 
-    auto* note = WrapCaption({});
+    auto* note = WrapCaption({}, 2);
     grid->addWidget(note, 10, 0, 1, 2);
     bind_.bind(s_, SP::YagiNote, note);
 
@@ -400,12 +421,12 @@ QWidget* StationBlock::buildFeedDisplay() {
     feedBox_->setAutoFillBackground(true);
     auto* v = new QVBoxLayout(feedBox_);
     v->setContentsMargins(2, 1, 2, 2);
-    v->setSpacing(4);
+    v->setSpacing(2);
     using SP = StationPanel;
     // A point smaller than the blocks: the lines fit the narrow column without wrapping.
     QFont small = feedBox_->font();
     small.setPixelSize(10);
-    auto* name = WrapCaption({});
+    auto* name = WrapCaption({}, 2);
     name->setFont(small);
     v->addWidget(name);
     bind_.bind(s_, SP::FeedName, name);
@@ -423,6 +444,7 @@ QWidget* StationBlock::buildFeedDisplay() {
 QWidget* StationBlock::buildResults() {
     auto* box = SubBox("Results");
     auto* grid = TightGrid(box);
+    grid->setVerticalSpacing(1);
     RowGrid rows(grid);
     using SP = StationPanel;
     auto across = [&](StationPanel p, int row, int col, int span, const QString& hint) {
@@ -438,8 +460,16 @@ QWidget* StationBlock::buildResults() {
     bind_.bind(s_, SP::NoiseFloor, rows.value(0, 2, "Floor"), Paint::Text,
                "System Noise Floor .. Receiver maximum sensitivity");
     across(SP::NarrowBeam, 1, 0, 6, "BWR correction factor .. S/N without BWR correction.");
-    across(SP::TSys, 2, 0, 3, "System Noise Temperature + TSky but does NOT include Moon noise");
-    across(SP::TRx, 2, 3, 3, "Receiver Noise Temperature");
+    // TSys and TRx halve the row between them.
+    auto* temperatures = new QHBoxLayout;
+    temperatures->setSpacing(2);
+    for (auto [p, hint] : {std::pair{SP::TSys, "System Noise Temperature + TSky but does NOT include Moon noise"},
+                           std::pair{SP::TRx, "Receiver Noise Temperature"}}) {
+        auto* v = new ValuePanel;
+        temperatures->addWidget(v, 1);
+        bind_.bind(s_, p, v, Paint::Text, hint);
+    }
+    grid->addLayout(temperatures, 2, 0, 1, 6);
     across(SP::RxDegradation, 3, 0, 6, "Composite Receiver degradation in K");
     bind_.bind(s_, SP::TLna, rows.value(4, 0, "LNA"), Paint::Text, "LNA Nf in K");
     bind_.bind(s_, SP::TLnaLoss, rows.value(4, 1, "+loss"), Paint::Text, "LNA + thermal resistive loss in K");
@@ -475,7 +505,10 @@ QWidget* StationBlock::buildResults() {
 void StationBlock::showBandwidthPresets(QWidget* anchor) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addSection("Receiver Bandwidth .. defaults");
+    const QString title = "Receiver Bandwidth .. defaults";
+    menu->addSection(title);
+    // A section title does not widen a menu by itself: the items are short.
+    menu->setMinimumWidth(menu->fontMetrics().horizontalAdvance(title) + 48);
     const char* items[] = {"WSJT", "500 Hz", "250 Hz", "125 Hz", "50 Hz", "10 Hz"};
     for (int i = 0; i < 6; ++i)
         menu->addAction(items[i], this, [this, i] { act([&](Calculator& c) { SelectBandwidthPreset(c, s_, i); }); });

@@ -24,11 +24,15 @@ ValuePanel::ValuePanel(QWidget* parent, int minWidth) : QLabel(parent) {
     minWidth_ = minWidth;
 }
 
-QSize ValuePanel::minimumSizeHint() const {
-    QSize s = QLabel::minimumSizeHint();
-    s.setWidth(std::max(s.width(), minWidth_));
-    return s;
+// The size a panel asks for never depends on what it shows, so a new value
+// never moves its neighbours: one line of text in the width it was given.
+QSize ValuePanel::sizeHint() const {
+    const int frame = 2 * (frameWidth() + margin());
+    const int reserved = reserve_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(reserve_) + frame + 2 * std::max(0, indent()) + 4;
+    return {std::max({minWidth_, kLeastWidth, reserved}), fontMetrics().height() + frame};
 }
+
+QSize ValuePanel::minimumSizeHint() const { return sizeHint(); }
 
 bool ValuePanel::acts() const {
     return isSignalConnected(QMetaMethod::fromSignal(&ValuePanel::clicked)) ||
@@ -46,6 +50,10 @@ void ValuePanel::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
 }
 
+namespace {
+constexpr int kButtonHeight = 17;   // pixels
+}
+
 QPushButton* MakeButton(const QString& text, const QString& hint) {
     auto* b = new QPushButton(text);
     b->setAutoDefault(false);
@@ -54,6 +62,7 @@ QPushButton* MakeButton(const QString& text, const QString& hint) {
     shown.remove(QLatin1Char('&'));
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(shown) + 14);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    b->setMaximumHeight(kButtonHeight);   // a row of buttons no taller than a row of values
     if (!hint.isEmpty()) b->setToolTip(hint);
     return b;
 }
@@ -64,26 +73,31 @@ QLabel* Caption(const QString& text, QWidget* parent) {
     return l;
 }
 
-WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent) {
+WrappingLabel::WrappingLabel(int lines, QWidget* parent) : QLabel(parent), lines_(std::max(1, lines)) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
-QSize WrappingLabel::minimumSizeHint() const {
-    QSize s = QLabel::minimumSizeHint();
-    // The height the text takes at the width the layout gave; the layout asks
-    // again after each change of width.
-    if (width() > 0 && !text().isEmpty()) s.setHeight(std::max(s.height(), heightForWidth(width())));
-    return s;
+QSize WrappingLabel::sizeHint() const {
+    if (measuredHeight_ == 0 || font() != measuredFont_) {
+        // The height a wrapped text of that many lines takes, measured as the label measures it.
+        QLabel probe;
+        probe.setFont(font());
+        probe.setWordWrap(true);
+        probe.setText(QString("X\n").repeated(lines_ - 1) + "X");
+        measuredFont_ = font();
+        measuredHeight_ = probe.heightForWidth(1000);
+    }
+    const int m = 2 * (frameWidth() + margin());
+    return {m, measuredHeight_ + m};
 }
 
-void WrappingLabel::resizeEvent(QResizeEvent* e) {
-    QLabel::resizeEvent(e);
-    if (e->oldSize().width() != width()) updateGeometry();
-}
+QSize WrappingLabel::minimumSizeHint() const { return sizeHint(); }
 
-QLabel* WrapCaption(const QString& text, QWidget* parent) {
-    auto* l = new WrappingLabel(parent);
+QLabel* WrapCaption(const QString& text, int lines, QWidget* parent) {
+    auto* l = new WrappingLabel(lines, parent);
     l->setText(text);
     return l;
 }
@@ -95,7 +109,7 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
     b->setAutoRepeat(true);
     b->setAutoRepeatDelay(400);
     b->setAutoRepeatInterval(120);
-    b->setFixedSize(15, 9);
+    b->setFixedSize(15, 8);
     b->setFocusPolicy(Qt::NoFocus);
     b->setIconSize(QSize(7, 5));
     return b;
@@ -111,7 +125,7 @@ SpinButton::SpinButton(const QString& hint, QWidget* parent) : QWidget(parent) {
     box->addWidget(up_);
     box->addWidget(down_);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(15, 18);
+    setFixedSize(15, 16);
     if (!hint.isEmpty()) {
         setToolTip(hint);
         up_->setToolTip(hint);

@@ -16,8 +16,15 @@ class ValuePanel : public QLabel {
     Q_OBJECT
 public:
     explicit ValuePanel(QWidget* parent = nullptr, int minWidth = 0);
-    // Never narrower than its text, nor than the width asked for.
+    // The width asked for (at least kLeastWidth) and one line of text, whatever
+    // the text: layouts never move a neighbour when a value changes. The
+    // layouts give each panel the width its longest text needs.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    static constexpr int kLeastWidth = 16;   // pixels
+    // Asks for the width of `text` (the longest the panel will show) in the
+    // panel's own font, whatever font that turns out to be.
+    void reserveWidthOf(const QString& text) { reserve_ = text; updateGeometry(); }
     // Whether a click or a double click does something here. A panel that only
     // shows a value lets its clicks through to the block it sits in.
     bool acts() const;
@@ -31,6 +38,7 @@ protected:
 
 private:
     int minWidth_ = 0;
+    QString reserve_;
 };
 
 // A push button as narrow as its caption allows (the style's 80-pixel minimum
@@ -41,18 +49,24 @@ QPushButton* MakeButton(const QString& text, const QString& hint = {});
 // must never be taken for markup).
 QLabel* Caption(const QString& text, QWidget* parent = nullptr);
 
-// A caption that wraps its text and is always as tall as the wrapped text
-// (warnings and notes of a dozen words in a narrow block).
+// A caption that wraps its text (warnings and notes of a dozen words in a
+// narrow block) in a height of a fixed number of lines, whatever it says: a
+// longer or shorter text never moves what is below it. It takes the width
+// the layout gives it.
 class WrappingLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit WrappingLabel(QWidget* parent = nullptr);
+    explicit WrappingLabel(int lines = 1, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int lines() const { return lines_; }
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
+private:
+    int lines_;
+    mutable QFont measuredFont_;
+    mutable int measuredHeight_ = 0;
 };
-QLabel* WrapCaption(const QString& text, QWidget* parent = nullptr);
+QLabel* WrapCaption(const QString& text, int lines = 1, QWidget* parent = nullptr);
 
 // Up and down arrows that step one value. Held arrows repeat; when the control
 // has the focus the arrow keys and the mouse wheel step it as well.

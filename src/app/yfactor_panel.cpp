@@ -42,8 +42,16 @@ YFactorPanel::YFactorPanel(Calculator& calc, PanelBindings& bindings, QWidget* p
     auto* grid = TightGrid(this);
     quietGroup_ = new QButtonGroup(this);
     hotGroup_ = new QButtonGroup(this);
-    int row = AddRadios(grid, 0, " Quiet Source  (Cold)", true, quietGroup_, quiet_.data(), kQuietItems, 2);
-    row = AddRadios(grid, row, "Noise Source (Hot)", false, hotGroup_, hot_.data(), kHotItems, 7);
+    // The quiet sources on a row of their own, each in half of it.
+    grid->addWidget(Caption(" Quiet Source  (Cold)"), 0, 0, 1, 6);
+    for (int i = 0; i < 2; ++i) {
+        quiet_[i] = new QRadioButton(kQuietItems[i]);
+        quiet_[i]->setFocusPolicy(Qt::TabFocus);
+        quietGroup_->addButton(quiet_[i], i);
+        grid->addWidget(quiet_[i], 1, i * 3, 1, 3);
+    }
+    int row = 2;
+    row = AddRadios(grid, row, "Noise Source (Hot)", true, hotGroup_, hot_.data(), kHotItems, 7);
     connect(quietGroup_, &QButtonGroup::idClicked, this,
             [this](int i) { act([&](Calculator& c) { SelectQuietSource(c, i); }); });
     connect(hotGroup_, &QButtonGroup::idClicked, this,
@@ -56,14 +64,14 @@ YFactorPanel::YFactorPanel(Calculator& calc, PanelBindings& bindings, QWidget* p
     bind_.bind(LinkPanel::YPanelTSky, rows.value(row + 1, 0, "TSky"), Paint::Text, "Quiet sky temperature");
     bind_.bind(LinkPanel::YPanelTSys, rows.value(row + 1, 1, "TSys"), Paint::Text, "Home Station system temperature");
     auto* apertureCaption = Caption({});
-    grid->addWidget(apertureCaption, row + 2, 0, 1, 4);
+    grid->addWidget(apertureCaption, row + 2, 0, 1, 5, Qt::AlignTop | Qt::AlignLeft);
     bind_.bind(LinkPanel::ApertureCaption, apertureCaption);
     auto* aperture = new ValuePanel;
-    grid->addWidget(aperture, row + 2, 4, 1, 2);
+    grid->addWidget(aperture, row + 2, 5, Qt::AlignTop);
     bind_.bind(LinkPanel::ApertureY, aperture, Paint::Text, "Brask Aperture Y Factor");
-    auto* note = Caption({});
-    note->setWordWrap(true);
-    grid->addWidget(note, row + 3, 0, 1, 6);
+    // The note and the aperture figures never show together: they share a place.
+    auto* note = WrapCaption({}, 2);
+    grid->addWidget(note, row + 2, 0, 1, 6);
     bind_.bind(LinkPanel::MethodNote, note);
 }
 

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -98,7 +100,34 @@ private slots:
     void catalogueClickGivesTheStationTheEntry();
     void homeDataConvertsALocatorAndBackAndSavesTheFile();
     void homeDataRefusesADamagedFile();
+    void webWithoutABrowserSaysSo();
+    void bandwidthPresetsShowTheirTitleWhole();
 };
+
+void MainWindowTest::webWithoutABrowserSaysSo() {
+    // The offscreen platform has no browser or launcher to hand a page to.
+    WindowUnderTest t;
+    auto* web = t.window->findChild<QPushButton*>("webButton");
+    QVERIFY(web);
+    QTest::mouseClick(web, Qt::LeftButton);
+    QCOMPARE(t.prompter.shown.size(), std::size_t(1));
+    QVERIFY2(Shown(t.prompter).startsWith("The maker's web page could not be opened"), qPrintable(Shown(t.prompter)));
+}
+
+void MainWindowTest::bandwidthPresetsShowTheirTitleWhole() {
+    WindowUnderTest t;
+    QLabel* bandwidth = nullptr;
+    for (auto* v : t.window->station(Station::A)->findChildren<ValuePanel*>())
+        if (v->toolTip().startsWith("Receiver audio Bandwidth")) bandwidth = v;
+    QVERIFY(bandwidth);
+    QTest::mouseClick(bandwidth, Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QString title = menu->actions().front()->text();
+    QCOMPARE(title, QString("Receiver Bandwidth .. defaults"));
+    QVERIFY(menu->width() > menu->fontMetrics().horizontalAdvance(title) + 20);
+    menu->close();
+}
 
 void MainWindowTest::startShowsTheCoreStartState() {
     WindowUnderTest t;
@@ -111,7 +140,25 @@ void MainWindowTest::startShowsTheCoreStartState() {
     QVERIFY(t.window->welcome()->isVisible());
     QCOMPARE(t.calc.link.MoonDistance, Real(371234));
     QCOMPARE(QString::fromStdString(t.calc.display[LinkPanel::MoonDistance].text), QString("371,234 kms"));
-    QCOMPARE(t.window->windowTitle(), QString("Orvex Moonrig Ver 11:05"));
+    // One version everywhere: the build's.
+    QCOMPARE(t.window->windowTitle(), QString("Orvex Moonrig Ver " MOONRIG_VERSION));
+    auto* version = t.window->findChild<QLabel*>("versionPanel");
+    QVERIFY(version);
+    QCOMPARE(version->text(), QString("Orvex Ver " MOONRIG_VERSION));
+    QTest::mouseClick(t.window->navigation(), Qt::LeftButton, {},
+                      t.window->navigation()->tabRect(static_cast<int>(Tab::About)).center());
+    QTRY_VERIFY(!t.prompter.shown.empty());
+    QVERIFY2(QString::fromStdString(t.prompter.shown.back().prompt.text).contains("Ver " MOONRIG_VERSION),
+             t.prompter.shown.back().prompt.text.c_str());
+    auto* history = t.window->findChild<VersionHistory*>("versionHistory");
+    for (auto* b : t.window->findChildren<QPushButton*>())
+        if (b->text() == "Ver. History") QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(history && history->isVisible());
+    QVERIFY(history->text().startsWith("Orvex Moonrig Ver " MOONRIG_VERSION "\n"));
+    QVERIFY(history->text().contains("\n" MOONRIG_VERSION " "));
+    // Every line of the history whole on its line.
+    auto* area = history->findChild<QPlainTextEdit*>();
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
 }
 
 // What a user does in the window, and the same operation on the core.

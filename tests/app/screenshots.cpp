@@ -59,8 +59,8 @@ void Screenshots::mainWindowAndHomeData() {
     Click(w.notePadButton());
 
     // The home station picks a 144 MHz yagi from the catalogue (the list shows
-    // it in red when opened again), goes back to its dish, then to the yagi:
-    // the band follows the yagi. The Dx dish shows its feed.
+    // it in red when opened again), goes back to its dish, then to the yagi.
+    // The Dx dish shows its feed.
     StationBlock* a = w.station(Station::A);
     CatalogueList* list = w.catalogueList();
     Click(a->yagiArrow());
@@ -74,16 +74,32 @@ void Screenshots::mainWindowAndHomeData() {
     QVERIFY(!list->isVisible());
     Click(a->dishArrow());
     Click(a->yagiArrow());
-    QVERIFY(w.bands()->row(1)->isChecked());
     Click(w.station(Station::B)->feedDisplayButton());
     QVERIFY(save(&w, "main-window-yagi-switch.png"));
 
-    // 24 GHz with the atmospheric correction (both stations on their dishes again).
+    // Both stations on their dishes again: 50 MHz, then 24 GHz with the
+    // atmospheric correction and the narrow-beam boxes. The window keeps its
+    // size and every control its place.
     Click(a->dishArrow());
     Click(w.station(Station::B)->feedDisplayButton());
+    Click(w.bands()->row(0));
+    QCOMPARE(w.size(), QSize(1032, 758));
+    QVERIFY(save(&w, "main-window-50mhz.png"));
     Click(w.bands()->row(10));
     Click(w.pathPanel()->atmosphereYes());
+    QCOMPARE(w.size(), QSize(1032, 758));
     QVERIFY(save(&w, "main-window-24ghz-atmosphere.png"));
+    Click(w.pathPanel()->atmosphereClose());
+    Click(w.pathPanel()->narrowBeamButton());
+    QCOMPARE(w.size(), QSize(1032, 758));
+    QVERIFY(save(&w, "main-window-narrow-beam.png"));
+    Click(w.pathPanel()->narrowBeamClose());
+    // Mesh dishes at 10.368 GHz: the longest warnings.
+    Click(w.bands()->row(9));
+    for (Station s : {Station::A, Station::B})
+        for (auto* b : w.station(s)->dishBlock()->findChildren<QPushButton*>())
+            if (b->text().startsWith("Select")) Click(b);
+    QVERIFY(save(&w, "main-window-mesh-10ghz.png"));
 
     // The Home Data window with a locator typed in.
     t.prompter.shown.clear();
