@@ -100,7 +100,7 @@ TEST_F(CliInput, ArgumentsAreHeldToTheirDomains) {
         {"rx --set LnaNfDb=1e400", 2, "too large"},
         {"rx --set TerminationTemp=-2147483648", 2, "TerminationTemp must be whole numbers 0 .. 10000"},
         {"rx --set ConnectorCount=2147483647", 2, "ConnectorCount must be"},
-        {"rx --set Vswr=1", 2, "Vswr must be 1.01 .. 1000000000"},
+        {"rx --set Vswr=0.99", 2, "Vswr must be 1 .. 1000000000"},
         {"rx --set LnaAmbientK=300.5", 2, "LnaAmbientK must be whole numbers 223 .. 323"},
         {"rx --set RxBandIndex=15", 2, "RxBandIndex must be"},
         {"rx --set TerminationTemp=20", 0, "TerminationTemp"},

@@ -97,7 +97,7 @@ TEST_F(ReceiverCli, BadUsageExitsWithTwoAndSaysWhy) {
         {"--set NoSuchField=1", "unknown field 'NoSuchField'"},
         {"--set LnaNfDb=abc", "not a decimal number"},
         {"--set LnaNfDb=nan", "not a decimal number"},
-        {"--set Vswr=1.0", "Vswr must be 1.01 .. 1000000000"},
+        {"--set Vswr=0.999", "Vswr must be 1 .. 1000000000"},
         {"--set ResistorK=400", "ResistorK must be whole numbers 223 .. 323"},
         {"--set ConnectorType=6", "ConnectorType must be whole numbers 0 .. 5"},
         {"--set LnaOn=maybe", "not a flag"},
