@@ -1,7 +1,13 @@
 #pragma once
 // Reading the command line's JSON output in tests.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -82,6 +88,34 @@ inline std::pair<std::string, int> RunCommand(const std::string& cmd) {
 inline std::string CliPath() {
     const char* p = std::getenv("MOONRIG_CLI");
     return p ? p : "moonrig-cli";
+}
+
+// One run of moonrig-cli with its exit status and both output streams kept
+// apart. The arguments are written by the test only (single-quoted where needed).
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+inline CliRun RunCli(const std::string& args) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    const auto out = dir / ("moonrig_cli_out_" + tag), err = dir / ("moonrig_cli_err_" + tag);
+    const std::string cmd = "'" + CliPath() + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    CliRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    r.out = slurp(out);
+    r.err = slurp(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return r;
 }
 
 }  // namespace moonrig::testing

@@ -14,36 +14,11 @@
 #include "json_reader.h"
 
 namespace fs = std::filesystem;
+using moonrig::testing::CliRun;
 using moonrig::testing::JsonReader;
+using moonrig::testing::RunCli;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// The command line is built by the test only.
-CliRun RunCli(const std::string& args) {
-    const fs::path dir = fs::temp_directory_path();
-    const std::string tag = std::to_string(::getpid());
-    const fs::path out = dir / ("moonrig_cliin_out_" + tag), err = dir / ("moonrig_cliin_err_" + tag);
-    const std::string cmd = "'" + moonrig::testing::CliPath() + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    CliRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    };
-    r.out = slurp(out);
-    r.err = slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-}
 
 class CliInput : public ::testing::Test {
 protected:

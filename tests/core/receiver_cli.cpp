@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "json_reader.h"
 #include "receiver/rx_file.h"
 
 namespace fs = std::filesystem;
@@ -18,33 +19,9 @@ using namespace moonrig;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// The command line is built by the test only: arguments are single-quoted.
-CliRun RunCli(const std::string& args) {
-    const char* cli = std::getenv("MOONRIG_CLI");
-    const fs::path dir = fs::temp_directory_path();
-    const std::string tag = std::to_string(::getpid());
-    const fs::path out = dir / ("moonrig_rxcli_out_" + tag), err = dir / ("moonrig_rxcli_err_" + tag);
-    const std::string cmd = std::string("'") + cli + "' rx " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    CliRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    };
-    r.out = slurp(out);
-    r.err = slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-}
+// moonrig-cli rx with the test's arguments.
+using moonrig::testing::CliRun;
+CliRun RunCli(const std::string& args) { return moonrig::testing::RunCli("rx " + args); }
 
 // The number after "key": in the JSON text; NaN when the key is missing.
 double JsonNumber(const std::string& json, const std::string& key) {
