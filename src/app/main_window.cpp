@@ -30,6 +30,8 @@
 #include "pending_window.h"
 #include "print_window.h"
 #include "rx_window.h"
+#include "flux_windows.h"
+#include "flux/flux_store.h"
 #include "settings.h"
 #include "shell_texts.h"
 #include "start_sequence.h"
@@ -101,6 +103,7 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     hints_ = new HintTiming(this);
 
     files_.programDir = QDir(programDir_).filesystemAbsolutePath();
+    EnsureStore(files_.programDir / kFluxStoreName);   // the flux record store exists from the start
     RunCreationSequence(calc_, files_, QDir(dataDir_).filesystemAbsolutePath());
 
     auto* content = new QWidget;
@@ -251,7 +254,7 @@ QWidget* MainWindow::buildButtons() {
         refreshFromModel();
     });
     auto* sfu = MakeButton("Get sfu", "Get current sfu data");
-    connect(sfu, &QPushButton::clicked, this, [this] { notAvailable("The solar flux windows"); });
+    connect(sfu, &QPushButton::clicked, this, [this] { fluxWindows()->open(); });
     auto* web = MakeButton("Web", "Go to the Orvex Web Site");
     connect(web, &QPushButton::clicked, this, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(HelpDirectory(programDir_, dataDir_)).filePath("about.html")));
@@ -452,6 +455,15 @@ void MainWindow::inform(const std::string& text) {
     p.buttons = PromptButtons::Ok;
     p.text = text;
     calc_.ask(p);
+}
+
+FluxWindows* MainWindow::fluxWindows() {
+    if (!flux_) {
+        const Settings s(Settings::pathIn(programDir_));
+        flux_ = new FluxWindows(calc_, this, QDir(programDir_).filesystemAbsolutePath(), s.noaaAddress(), s.ipsAddress());
+        connect(flux_, &FluxWindows::budgetChanged, this, &MainWindow::refreshFromModel);
+    }
+    return flux_;
 }
 
 void MainWindow::notAvailable(const QString& what) {
