@@ -39,7 +39,7 @@ FetchResult QtBulletinFetcher::Fetch(const std::string& url) {
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
 
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const bool lengthKnown = reply->header(QNetworkRequest::ContentLengthHeader).isValid();

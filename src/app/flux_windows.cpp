@@ -332,7 +332,7 @@ void FluxBrowserWindow::showEvent(QShowEvent* e) {
     StoreContents s = ReadStore(owner_.store());
     if (!s.status.ok()) owner_.reportStore(s.status.message);
     n_ = static_cast<int>(s.records.size());
-    if (QWidget* m = owner_.mainWindow()) move(m->geometry().topLeft() + QPoint(5, 5));
+    if (QWidget* m = owner_.mainWindow()) move(m->pos() + QPoint(5, 5));
     frequency_->setText(Q(OperatingFrequencyText(owner_.calc().link.Frequency)));
 }
 
@@ -381,7 +381,7 @@ void FluxBrowserWindow::next() {
 void FluxBrowserWindow::updateSfu() {
     showRecordNumber(n_);
     owner_.chart()->show();
-    ShowAt(owner_.bulletin(), geometry().topLeft() + QPoint(0, 320));
+    ShowAt(owner_.bulletin(), pos() + QPoint(0, 320));
 }
 
 void FluxBrowserWindow::deleteCurrent() {
@@ -536,7 +536,7 @@ FluxChartWindow::FluxChartWindow(FluxWindows& owner, QWidget* parent) : QWidget(
 void FluxChartWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (e->spontaneous()) return;
-    if (QWidget* m = owner_.mainWindow()) move(m->geometry().topLeft() + QPoint(425, 5));
+    if (QWidget* m = owner_.mainWindow()) move(m->pos() + QPoint(425, 5));
     owner_.setChartOpen(true);
     owner_.browser()->showRecordNumber(owner_.browser()->current());
 }

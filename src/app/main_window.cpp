@@ -103,8 +103,8 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     hints_ = new HintTiming(this);
 
     files_.programDir = QDir(programDir_).filesystemAbsolutePath();
-    EnsureStore(files_.programDir / kFluxStoreName);   // the flux record store exists from the start
     RunCreationSequence(calc_, files_, QDir(dataDir_).filesystemAbsolutePath());
+    EnsureStore(files_.programDir / kFluxStoreName);   // the flux record store exists from the start
 
     auto* content = new QWidget;
     content->setObjectName("content");
