@@ -475,7 +475,7 @@ FluxChartWindow::FluxChartWindow(FluxWindows& owner, QWidget* parent) : QWidget(
     current_ = add("Current sfu", QColor(0, 160, 0), 2);
     current_->setPointLabelsFormat("@yPoint");
     current_->setPointLabelsVisible(true);
-    current_->setPointLabelsClipping(false);
+    current_->setPointLabelsClipping(true);
     current_->setPointsVisible(true);
     view_ = new QChartView(chart_);
     view_->setRenderHint(QPainter::Antialiasing);
