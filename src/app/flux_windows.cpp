@@ -34,7 +34,8 @@ const char* kSkyBlue = "#87CEEB";
 const char* kSilver = "#C0C0C0";
 
 void Paint(QPushButton* b, const char* colour) {
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #707070; padding: 2px 8px; }")
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #707070; padding: 2px 8px; }"
+                                    "QPushButton:disabled { color: #707070; }")
                          .arg(QLatin1String(colour)));
 }
 
@@ -205,7 +206,7 @@ void BulletinWindow::refresh() {
         Paint(select_[s - 1], !ok ? kSilver : s == selected_ ? "red" : kSkyBlue);
     }
     noaaIssued_->setText(Q(b.noaa.issued));
-    ipsIssued_->setText(Q(IpsIssuedText(b.ips)));
+    ipsIssued_->setText(b.ips.name.empty() ? QString() : Q(IpsIssuedText(b.ips)));
     issueLabel_->setText(QString::number(issue_));
     if (!b.noaa.issued.empty()) setWindowTitle(Q(NoaaCaption(b.noaa)));
 }
@@ -304,7 +305,7 @@ FluxBrowserWindow::FluxBrowserWindow(FluxWindows& owner, QWidget* parent) : QWid
     grid->setVerticalSpacing(2);
     for (int i = 0; i < 30; ++i) {
         auto* p = Boxed();
-        p->setMinimumWidth(150);
+        p->setMinimumWidth(126);
         list_.push_back(p);
         grid->addWidget(p, i % 10, i / 10);
     }
@@ -322,6 +323,7 @@ FluxBrowserWindow::FluxBrowserWindow(FluxWindows& owner, QWidget* parent) : QWid
     connect(nextButton, &QPushButton::clicked, this, &FluxBrowserWindow::next);
     connect(update, &QPushButton::clicked, this, &FluxBrowserWindow::updateSfu);
     connect(stored, &QPushButton::clicked, this, [this] { showRecordNumber(n_); });
+    adjustSize();
 }
 
 void FluxBrowserWindow::showEvent(QShowEvent* e) {
@@ -531,6 +533,7 @@ FluxChartWindow::FluxChartWindow(FluxWindows& owner, QWidget* parent) : QWidget(
     connect(baseSpin_, &SpinButton::stepped, this, &FluxChartWindow::stepBase);
     connect(bandSpin_, &SpinButton::stepped, this, &FluxChartWindow::stepBand);
     connect(labelsButton_, &QPushButton::clicked, this, &FluxChartWindow::toggleLabels);
+    adjustSize();
 }
 
 void FluxChartWindow::showEvent(QShowEvent* e) {
