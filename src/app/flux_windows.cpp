@@ -87,6 +87,14 @@ void FluxWindows::open() {
     chart_->show();
 }
 
+void FluxWindows::bandChanged() {
+    if (!chartOpen_) return;
+    browser_->show();
+    browser_->raise();
+    chart_->raise();
+    browser_->showRecordNumber(browser_->current());
+}
+
 void FluxWindows::reportStore(const std::string& message) {
     if (message.empty()) return;
     calc_.warn(message);

@@ -183,6 +183,9 @@ public:
 
     // "Get sfu": flux from the observatory entries, the browser and the chart shown.
     void open();
+    // The main window's band changed: while the chart is open, the flux
+    // windows come up and show the current record again at the new band.
+    void bandChanged();
 
     Calculator& calc() { return calc_; }
     QWidget* mainWindow() const { return main_; }

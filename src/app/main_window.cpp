@@ -150,6 +150,7 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
                               static_cast<ModelWidget*>(bands_), static_cast<ModelWidget*>(moon_),
                               static_cast<ModelWidget*>(yfactor), static_cast<ModelWidget*>(path_)})
         addPart(part);
+    connect(bands_, &ModelWidget::changed, this, [this] { if (flux_) flux_->bandChanged(); });
     for (StationBlock* s : stations_) {
         connect(s, &StationBlock::notAvailable, this, &MainWindow::notAvailable);
         connect(s, &StationBlock::atmospherePanelWanted, path_, &PathPanel::openAtmospherePanel);

@@ -2,12 +2,14 @@
 // stored record shown in the browser changes the Sun-noise panels as the core
 // predicts, and choosing a bulletin site stores it.
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QtCharts/QLineSeries>
 
 #include <filesystem>
 
 #include "app_fixture.h"
+#include "band_selector.h"
 #include "flux/flux_store.h"
 #include "flux/flux_windows.h"
 #include "flux_windows.h"
@@ -98,6 +100,15 @@ void FluxWindowsTest::aStoredRecordDrivesTheSunNoise() {
     QVERIFY(SunPanels(t.calc) != before);
     QVERIFY2(FirstWidgetMismatch(t.window->bindings()).isEmpty(), qPrintable(FirstWidgetMismatch(t.window->bindings())));
     QCOMPARE(QString::fromStdString(t.calc.display[LinkPanel::FluxCaption].text), QString("Using previous file Flux Data"));
+
+    // A band change while the chart is open shows the record again at the new band.
+    Calculator atBand = t.calc;
+    SelectBand(atBand, 3);   // 432 MHz
+    for (auto* r : t.window->bands()->findChildren<QRadioButton*>())
+        if (r->text().contains("432")) QTest::mouseClick(r, Qt::LeftButton);
+    QCOMPARE(t.calc.link.Frequency, 432.0);
+    QCOMPARE(SunPanels(t.calc), Predicted(atBand, active));
+    QCOMPARE(QString::fromStdString(t.calc.flux.adjustedText), QString("432 MHz sfu = %1").arg(std::round(FluxTableValue(t.calc, 432))));
 
     const Calculator atActive = t.calc;
     QTest::mouseClick(Button(flux->browser(), "Previous record"), Qt::LeftButton);
