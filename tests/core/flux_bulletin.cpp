@@ -83,6 +83,19 @@ TEST(NoaaReader, ABadFieldStopsWithFileLineAndColumnAndKeepsThePreviousValues) {
     }
 }
 
+TEST(NoaaReader, AFluxBelowTheNoDataMarkIsRefused) {
+    std::string text = Text(Data("noaa_bulletin.txt"));
+    const auto at = text.find("1415      81");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 10, 2, "-5");
+    NoaaBulletin b;
+    auto r = ReadNoaaText(text, "DownloadNOAA.txt", b);
+    EXPECT_EQ(r.outcome, ReadOutcome::Malformed);
+    EXPECT_NE(r.message.find("line 27, column 10: the 1415 MHz flux \"-5\" is not a whole number of sfu"),
+              std::string::npos)
+        << r.message;
+}
+
 TEST(IpsReader, ReadsTheLastBlock) {
     IpsBulletin b;
     auto r = ReadIpsFile(Data("ips_bulletin.txt"), b);

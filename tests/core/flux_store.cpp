@@ -126,6 +126,9 @@ TEST_F(FluxStoreTest, DamagedStoresAreRefusedAndLeftAlone) {
     Bytes good = Read(store());
     Bytes badText = good;
     badText[kFluxRecordSize - kFluxEntrySize + 17] = 46;   // last entry's source length beyond its field
+    Bytes negative = good;
+    negative[8 + 7] = 0xC0;                                 // entry 0's flux -2 sfu, below the no-data mark
+    for (int i = 8; i < 15; ++i) negative[i] = 0;
     Bytes nan = good;
     for (int i = 8; i < 16; ++i) nan[i] = 0xFF;              // entry 0's flux is not a number
     struct Case {
@@ -137,6 +140,7 @@ TEST_F(FluxStoreTest, DamagedStoresAreRefusedAndLeftAlone) {
         {"one byte too many", [&] { Bytes b = good; b.push_back(0); return b; }(), "not a whole number"},
         {"bad text length", badText, "record 1, entry 29"},
         {"not a number", nan, "record 1, entry 0: FluxSfu is not a finite number"},
+        {"negative flux", negative, "record 1, entry 0: the flux -2.000000 sfu is out of range"},
     };
     for (const auto& c : cases) {
         Write(kFluxStoreName, c.bytes);

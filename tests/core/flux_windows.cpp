@@ -70,6 +70,18 @@ TEST_F(FluxWindowsTest, ShowingARecordRoundsTheObservatoryValuesAndFillsTheList)
     EXPECT_EQ(ShowFluxList(c).time, "");
 }
 
+TEST_F(FluxWindowsTest, ANoDataEntryNeverBecomesANegativeBandFlux) {
+    SetFrequency(432);
+    FluxRecord r = Stored("x");
+    r.entries[13].FluxSfu = -1;   // 432 MHz without data
+    ShowRecord(c, r);
+    ShowFluxList(c);
+    RedrawFluxChart(c);
+    EXPECT_EQ(c.link.SolarFluxAtFreq, 0);
+    EXPECT_TRUE(std::isfinite(static_cast<double>(c.res(Station::A).SunY)));
+    EXPECT_EQ(c.display.at(Station::A, StationPanel::SolarFluxAtFreq).text, "NA");
+}
+
 TEST_F(FluxWindowsTest, ChoosingASiteAndStoringIt) {
     Bulletins b;
     ASSERT_TRUE(ReadNoaaFile(Data("noaa_bulletin.txt"), b.noaa).ok());

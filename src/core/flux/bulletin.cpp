@@ -40,6 +40,9 @@ std::string Cut(const std::string& line, int col, int len) {
     return line.substr(from, static_cast<std::size_t>(len));
 }
 
+// Fluxes are whole sfu; -1 marks a site without data.
+constexpr int kMaxBulletinSfu = 99999;
+
 std::optional<int> WholeNumber(const std::string& field) {
     if (field.empty()) return std::nullopt;
     const char* b = field.data();
@@ -48,11 +51,12 @@ std::optional<int> WholeNumber(const std::string& field) {
     int v = 0;
     auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e) return std::nullopt;
+    if (v < -1 || v > kMaxBulletinSfu) return std::nullopt;
     return v;
 }
 
 std::string FieldError(std::string_view fileName, int line, int col, int mhz, const std::string& field) {
-    std::string what = field.empty() ? "is blank" : "\"" + field + "\" is not a whole number";
+    std::string what = field.empty() ? "is blank" : "\"" + field + "\" is not a whole number of sfu (-1 for no data)";
     return "Could not read \"" + std::string(fileName) + "\": line " + std::to_string(line) + ", column " +
            std::to_string(col) + ": the " + std::to_string(mhz) + " MHz flux " + what +
            ". The previous values stay in force.";

@@ -51,6 +51,13 @@ std::optional<FluxRecord> Decode(std::span<const std::uint8_t> bytes, std::size_
                       std::to_string(e) + ": " + what + ". Nothing was changed.";
             return std::nullopt;
         }
+        // -1 marks a site without data; anything below it, or beyond any flux the Sun gives, is damage.
+        if (entry->FluxSfu < -1 || entry->FluxSfu > kMaxStoredSfu) {
+            message = "\"" + store.string() + "\" is damaged: record " + std::to_string(recordNo) + ", entry " +
+                      std::to_string(e) + ": the flux " + std::to_string(entry->FluxSfu) +
+                      " sfu is out of range. Nothing was changed.";
+            return std::nullopt;
+        }
         r.entries[e] = std::move(*entry);
     }
     return r;
@@ -123,7 +130,7 @@ FileStatus AppendRecord(const fs::path& store, const FluxRecord& r, const files:
     if (!raw.status.ok()) return raw.status;
     if (StoreContents s = ReadStore(store); !s.status.ok()) return s.status;
     for (const auto& e : r.entries)
-        if (!std::isfinite(e.FluxSfu) || !std::isfinite(e.DateTime))
+        if (!std::isfinite(e.FluxSfu) || !std::isfinite(e.DateTime) || e.FluxSfu < -1 || e.FluxSfu > kMaxStoredSfu)
             return {FileOutcome::Failed, std::string(kSaveFailed) + ": a flux value is not a finite number."};
     Bytes after = raw.bytes;
     const Bytes rec = EncodeFluxRecord(r);

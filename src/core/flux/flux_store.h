@@ -32,6 +32,7 @@ inline constexpr const char* kFluxBackupName = "FluxDataBack.dta";
 inline constexpr std::size_t kFluxRecordSize = 3600;   // bytes
 inline constexpr std::size_t kFluxEntrySize = 120;     // bytes
 inline constexpr int kFluxEntries = 30;
+inline constexpr double kMaxStoredSfu = 1e6;            // the band flux's own upper limit
 
 // Frequency of each entry, MHz, entry 0 first.
 inline constexpr std::array<int, kFluxEntries> kFluxEntryMHz{

@@ -21,6 +21,12 @@ std::string Whole(double v) {
     return buf;
 }
 
+// A "no data" entry (-1) may become the band flux; the budget takes no flux below 0.
+void HoldFluxToDomain(LinkParams& L) {
+    if (!(L.SolarFluxAtFreq >= 0)) L.SolarFluxAtFreq = 0;
+    if (!(L.SolarFlux >= 0)) L.SolarFlux = 0;
+}
+
 void SetTableValue(FluxState& f, int mhz, double v) {
     if (int o = observatoryIndex(mhz); o >= 0) f.observatory[o] = v;
     else if (int d = derivedIndex(mhz); d >= 0) f.derived[d] = v;
@@ -128,6 +134,7 @@ FluxListView ShowFluxList(Calculator& c) {
 
     const double f = c.link.Frequency;
     PickBandFlux(c.flux, c.link, f);
+    HoldFluxToDomain(c.link);
     const int band = static_cast<int>(f);
     if (static_cast<double>(band) == f) {
         switch (band) {
@@ -160,6 +167,7 @@ SiteSelection SelectSite(Calculator& c, const Bulletins& b, int site, const std:
     p.offsetY = 100;
     const bool yes = c.ask(p) == PromptAnswer::Yes;
     InterpolateFluxTable(c.flux, c.link);
+    HoldFluxToDomain(c.link);
     if (yes) {
         files::FileStatus s = SaveCurrentFlux(c, store);
         if (!s.ok()) {
@@ -184,6 +192,7 @@ void ShowRecord(Calculator& c, const FluxRecord& r) {
         SetTableValue(c.flux, mhz, v);
     }
     c.link.SolarFlux = c.flux.observatory[4];
+    HoldFluxToDomain(c.link);
     c.flux.dateTime = r.entries[0].DateTime;
     SetFluxOrigin(c, r.entries[0].SourceText, r.entries[0].TimeText);
 }
