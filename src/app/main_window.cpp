@@ -31,6 +31,8 @@
 #include "placement.h"
 #include "print_window.h"
 #include "rx_window.h"
+#include "flux_windows.h"
+#include "flux/flux_store.h"
 #include "settings.h"
 #include "shell_texts.h"
 #include "start_sequence.h"
@@ -103,6 +105,7 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
 
     files_.programDir = QDir(programDir_).filesystemAbsolutePath();
     RunCreationSequence(calc_, files_, QDir(dataDir_).filesystemAbsolutePath());
+    EnsureStore(files_.programDir / kFluxStoreName);   // the flux record store exists from the start
 
     auto* content = new QWidget;
     content->setObjectName("content");
@@ -159,6 +162,7 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
                               static_cast<ModelWidget*>(bands_), static_cast<ModelWidget*>(moon_),
                               static_cast<ModelWidget*>(yfactor), static_cast<ModelWidget*>(path_)})
         addPart(part);
+    connect(bands_, &ModelWidget::changed, this, [this] { if (flux_) flux_->bandChanged(); });
     for (StationBlock* s : stations_) {
         connect(s, &StationBlock::notAvailable, this, &MainWindow::notAvailable);
         connect(s, &StationBlock::atmospherePanelWanted, path_, &PathPanel::openAtmospherePanel);
@@ -265,7 +269,7 @@ QWidget* MainWindow::buildButtons() {
         refreshFromModel();
     });
     auto* sfu = MakeButton("Get sfu", "Get current sfu data");
-    connect(sfu, &QPushButton::clicked, this, [this] { notAvailable("The solar flux windows"); });
+    connect(sfu, &QPushButton::clicked, this, [this] { fluxWindows()->open(); });
     auto* web = MakeButton("Web", "Go to the Orvex Web Site");
     web->setObjectName("webButton");
     connect(web, &QPushButton::clicked, this, &MainWindow::openMakersPage);
@@ -475,6 +479,15 @@ void MainWindow::inform(const std::string& text) {
     p.buttons = PromptButtons::Ok;
     p.text = text;
     calc_.ask(p);
+}
+
+FluxWindows* MainWindow::fluxWindows() {
+    if (!flux_) {
+        const Settings s(Settings::pathIn(programDir_));
+        flux_ = new FluxWindows(calc_, this, QDir(programDir_).filesystemAbsolutePath(), s.noaaAddress(), s.ipsAddress());
+        connect(flux_, &FluxWindows::budgetChanged, this, &MainWindow::refreshFromModel);
+    }
+    return flux_;
 }
 
 void MainWindow::notAvailable(const QString& what) {

@@ -25,6 +25,7 @@ namespace moonrig::app {
 class BandSelector;
 class CatalogueList;
 class EngineeringPanel;
+class FluxWindows;
 class HomeDataWindow;
 class HelpWindow;
 class HintTiming;
@@ -75,6 +76,8 @@ public:
     QPushButton* notePadButton() const { return notePad_; }
     HintTiming* hints() const { return hints_; }
     QWidget* secondaryWindow(Tab tab) const;
+    // The solar flux windows ("Get sfu"), created on first use.
+    FluxWindows* fluxWindows();
     // The open and save dialogs (tests give scripted ones).
     void setFileChooser(FileChooser* chooser) { chooser_ = chooser; }
     // "Home Stn", "Dx Station", "Combined": the open dialog, then the load.
@@ -136,6 +139,7 @@ private:
     HintTiming* hints_ = nullptr;
     HelpWindow* help_ = nullptr;
     std::map<Tab, QPointer<QWidget>> secondary_;
+    FluxWindows* flux_ = nullptr;
     QString dataDir_;
     SettingsValues settings_;
     WindowPlacement rememberedPlacement_;

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QUrl>
+
+#include "flux/download.h"
 
 #include <iterator>
 #include <tuple>
@@ -34,7 +37,26 @@ bool ReadFlag(const QSettings& s, const QString& key, bool fallback) {
     return fallback;
 }
 
+const QString kNoaaKey = QStringLiteral("flux/NOAA");
+const QString kIpsKey = QStringLiteral("flux/IPS");
+
+QString ReadAddress(const QSettings& s, const QString& key, const QString& fallback) {
+    const QUrl url(s.value(key).toString().trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return fallback;
+    return url.toString();
+}
+
 }  // namespace
+
+QString Settings::noaaAddress() const {
+    return ReadAddress(QSettings(path_, QSettings::IniFormat), kNoaaKey, QLatin1String(kDefaultNoaaBase));
+}
+
+QString Settings::ipsAddress() const {
+    return ReadAddress(QSettings(path_, QSettings::IniFormat), kIpsKey, QLatin1String(kDefaultIpsUrl));
+}
 
 QString Settings::pathIn(const QString& programDir) { return QDir(programDir).filePath(QLatin1String(kFileName)); }
 

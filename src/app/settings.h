@@ -27,6 +27,13 @@ public:
     // went wrong, empty on success.
     QString save(const SettingsValues& values) const;
 
+    // The two bulletin addresses, keys "NOAA" and "IPS" in the section "flux":
+    // the NOAA site the product page is asked of, and the Learmonth page. A
+    // missing key or one that is not an http(s) address gives the public
+    // service's. The program never writes them; a user adds them by hand.
+    QString noaaAddress() const;
+    QString ipsAddress() const;
+
     const QString& filePath() const { return path_; }
 
 private:

@@ -2,6 +2,7 @@
 // Solar flux at the amateur bands: eight observatory entries, the derived band
 // entries and the rule that picks the flux at the operating frequency.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace moonrig {
@@ -26,6 +27,13 @@ struct FluxState {
     std::array<double, 23> derived{};        // sfu
     FluxMode mode = FluxMode::Held;
     bool interpolated = false;               // the flux came from InterpolateFluxTable
+    // Where the flux in use came from (a bulletin site or a stored record); empty at start.
+    std::string sourceText;
+    std::string timeText;
+    double dateTime = 0;                     // days since 30 December 1899, of a stored record
+    bool derivedSfu = false;                 // the chart's 10.7 cm spinner set the flux ("Derived sfu")
+    std::string statusCaption;               // main window's flux captions (blue) while the flux windows say so
+    std::string adjustedText;                // "Adjusted Solar Flux" of the chart, set with the flux list
 };
 
 int observatoryIndex(double mhz);   // -1 when not an observatory frequency

@@ -364,7 +364,8 @@ void PresentLink(Calculator& c) {
     }
     Set(d[LinkPanel::UserFrequency], "Click to enter a User Frequency");
     Set(d[LinkPanel::CatalogueList], "", Colour::Black, c.view.CatalogueOpen);
-    if (c.flux.interpolated) Set(d[LinkPanel::FluxCaption], "Interpolated sfu data.", Colour::Blue);
+    if (!c.flux.statusCaption.empty()) Set(d[LinkPanel::FluxCaption], c.flux.statusCaption, Colour::Blue);
+    else if (c.flux.interpolated) Set(d[LinkPanel::FluxCaption], "Interpolated sfu data.", Colour::Blue);
     else Set(d[LinkPanel::FluxCaption], c.view.FluxOrigin, Colour::Green);
 }
 
