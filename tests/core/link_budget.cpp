@@ -549,7 +549,9 @@ TEST(Mesh, LeaksHeldToTheWholePower) {
         EXPECT_EQ(MeshWarningVisible(c, Station::A), k.wantWarning) << k.what;
         EXPECT_EQ(c.display.at(Station::A, StationPanel::MeshWarning).visible, k.wantWarning) << k.what;
         EXPECT_EQ(c.display.at(Station::A, StationPanel::EchoSN).text == "-", k.wantWarning) << k.what;
-        if (k.wantLeak1) EXPECT_EQ(c.display.at(Station::A, StationPanel::MeshLeak1).text, k.wantLeak1) << k.what;
+        if (k.wantLeak1) {
+            EXPECT_EQ(c.display.at(Station::A, StationPanel::MeshLeak1).text, k.wantLeak1) << k.what;
+        }
     }
 }
 

@@ -262,7 +262,7 @@ void RedrawFluxChart(Calculator& c) {
 }
 
 void StepBaseFlux(Calculator& c, bool up) {
-    double& base = c.link.SolarFlux;
+    Real& base = c.link.SolarFlux;
     base += up ? 1 : -1;
     if (!up && base < 60) base = 60;
     if (up && base > 220) base = 220;
@@ -276,7 +276,7 @@ void StepBaseFlux(Calculator& c, bool up) {
 }
 
 void StepBandFlux(Calculator& c, bool up) {
-    double& v = c.link.SolarFluxAtFreq;
+    Real& v = c.link.SolarFluxAtFreq;
     v += up ? 1 : -1;
     if (v < 0) v = 0;
     RedrawFluxChart(c);
