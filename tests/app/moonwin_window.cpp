@@ -124,6 +124,29 @@ private slots:
         QCOMPARE(static_cast<double>(c.res(Station::A).CrossSN),
                  static_cast<double>(before - c.link.SpatialPolLossDb));
     }
+
+    // With MOONRIG_SCREENSHOT_DIR set: the windows table with its chart, the
+    // year planner and the Doppler display as PNG files.
+    void screenshots() {
+        const QByteArray out = qgetenv("MOONRIG_SCREENSHOT_DIR");
+        if (out.isEmpty()) QSKIP("MOONRIG_SCREENSHOT_DIR not set");
+        QTemporaryDir dir;
+        Calculator c;
+        Setup(c);
+        MoonWindowsWindow w(c, dir.filePath("EcholabS.ini"));
+        w.fromEdit()->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(0, 0), Qt::UTC));
+        w.show();
+        QSignalSpy done(&w, &MoonWindowsWindow::searchFinished);
+        w.startSearch(7);
+        QVERIFY(done.wait(30000));
+        QVERIFY(w.grab().save(QString(out) + "/moon_windows.png"));
+        w.startSearch(366);
+        QVERIFY(done.wait(60000));
+        w.tabs()->setCurrentIndex(1);
+        QVERIFY(w.grab().save(QString(out) + "/year_planner.png"));
+        w.tabs()->setCurrentIndex(2);
+        QVERIFY(w.grab().save(QString(out) + "/doppler.png"));
+    }
 };
 
 QTEST_MAIN(MoonWindowsTest)
