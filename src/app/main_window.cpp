@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "moonwin_window.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -287,6 +289,17 @@ QWidget* MainWindow::buildButtons() {
     auto* flux = Caption({});
     bindings_.bind(LinkPanel::FluxCaption, flux);
     grid->addWidget(flux, 3, 2, 1, 2);
+    auto* moonWindows = MakeButton("Moon Windows", "Mutual Moon windows with the Dx station, the year planner and Doppler");
+    moonWindows->setObjectName("moonWindowsButton");
+    connect(moonWindows, &QPushButton::clicked, this, [this] {
+        if (!moonWindows_) {
+            moonWindows_ = new MoonWindowsWindow(calc_, Settings::pathIn(programDir_), this);
+            connect(moonWindows_, &MoonWindowsWindow::spatialPolChanged, this, &MainWindow::refreshFromModel);
+        }
+        moonWindows_->show();
+        moonWindows_->raise();
+    });
+    grid->addWidget(moonWindows, 4, 0, 1, 2);
     return box;
 }
 

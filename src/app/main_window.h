@@ -38,6 +38,7 @@ class StationBlock;
 class ValuePanel;
 class VersionHistory;
 class WelcomePanel;
+class MoonWindowsWindow;
 
 // The navigation tabs, in order.
 enum class Tab { TwoStation, RxPerformance, SourcePos, Planets, SkyMap, HomeData, Help, About, Exit };
@@ -115,6 +116,7 @@ private:
 
     Calculator& calc_;
     QString programDir_;
+    MoonWindowsWindow* moonWindows_ = nullptr;   // made on first use
     QtPrompter ownPrompter_;
     files::StationFiles files_;
     DialogFileChooser dialogs_;

@@ -16,7 +16,9 @@
 #include "files/home_file.h"
 #include "link/calculator.h"
 #include "link/engine.h"
+#include "home/locator.h"
 #include "link/fields.h"
+#include "moonwin/moon_geometry.h"
 #include "view/json.h"
 
 namespace moonrig::cli {
@@ -44,6 +46,9 @@ const char* kUsage =
     "                 Without --home a missing file gives 0, 0, 0 with a warning;\n"
     "                 a folder named by --home whose file cannot be read is an error\n"
     "  --freq MHZ     frequency (default 1296)\n"
+    "  --dx LOCATOR   the Dx station at a locator's centre (or --dx-lat, --dx-lon, --dx-height):\n"
+    "                 adds the Doppler of both echoes and of the Dx signal at home, the\n"
+    "                 libration spreading of each path and the spatial polarisation\n"
     "  --json         print JSON instead of a table\n";
 
 // A number for an option, held to the domain of the box it stands for.
@@ -139,6 +144,8 @@ int Run(const std::vector<std::string>& args) {
     bool homeNamed = false;
     double frequencyMHz = 1296;
     bool json = false;
+    std::optional<std::string> dxLocator;
+    std::optional<double> dxLat, dxLon, dxHeight;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -162,9 +169,28 @@ int Run(const std::vector<std::string>& args) {
             homeNamed = true;
         } else if (a == "--freq") {
             frequencyMHz = ParseNumber(a, Need(args, i), LinkDomain("Frequency"));
+        } else if (a == "--dx") {
+            dxLocator = Need(args, i);
+        } else if (a == "--dx-lat") {
+            dxLat = ParseNumber(a, Need(args, i), HomeDomain("HomeLat"));
+        } else if (a == "--dx-lon") {
+            dxLon = ParseNumber(a, Need(args, i), HomeDomain("HomeLon"));
+        } else if (a == "--dx-height") {
+            dxHeight = ParseNumber(a, Need(args, i), HomeDomain("HomeHeight"));
         } else {
             throw UsageError{"unknown option '" + a + "' (see moonrig-cli moon --help)"};
         }
+    }
+
+    std::optional<Observer> dx;
+    if (dxLocator) {
+        const auto p = dxLocator->size() == 6 ? LocatorToPosition(*dxLocator) : std::nullopt;
+        if (!p) throw UsageError{"--dx '" + *dxLocator + "' is not a locator (AA00aa .. RR99xx)"};
+        dx = Observer{static_cast<double>(p->Lat), static_cast<double>(p->Lon), dxHeight.value_or(0)};
+    } else if (dxLat && dxLon) {
+        dx = Observer{*dxLat, *dxLon, dxHeight.value_or(0)};
+    } else if (dxLat || dxLon || dxHeight) {
+        throw UsageError{"give both --dx-lat and --dx-lon (or --dx LOCATOR)"};
     }
 
     const UtcTime utc = utcGiven ? *utcGiven : CurrentUtc(SystemClock{});
@@ -183,6 +209,17 @@ int Run(const std::vector<std::string>& args) {
     ComputePathLoss(c);
     const double pathLossDb = static_cast<double>(c.link.PathLoss);
     const double moonTempK = static_cast<double>(MoonTemperature(frequencyMHz, moon.GetMoonPhase() * 360));
+
+    // With a Dx station: Doppler and spreading of every path, and the spatial polarisation.
+    moonwin::DopplerFigures doppler;
+    moonwin::SpatialPolarisation spatial;
+    if (dx) {
+        moonwin::MoonSampler sampler;
+        const auto homeGeo = moonwin::MakeStation(station.observer), dxGeo = moonwin::MakeStation(*dx);
+        const double t = moonwin::UnixSeconds(utc);
+        doppler = moonwin::Doppler(sampler, homeGeo, dxGeo, t, frequencyMHz);
+        spatial = moonwin::SpatialPol(sampler, homeGeo, dxGeo, t);
+    }
 
     if (json) {
         JsonWriter w;
@@ -208,6 +245,27 @@ int Run(const std::vector<std::string>& args) {
         }
         w.value("moonTemperatureK", moonTempK);
         w.value("pathLossDb", pathLossDb);
+        if (dx) {
+            w.beginObject("dx");
+            w.value("latitudeDeg", dx->latitudeDeg);
+            w.value("longitudeDeg", dx->longitudeDeg);
+            w.value("heightM", dx->heightM);
+            w.endObject();
+            w.beginObject("doppler");
+            w.value("homeEchoHz", doppler.homeEchoHz);
+            w.value("dxEchoHz", doppler.dxEchoHz);
+            w.value("dxAtHomeHz", doppler.dxAtHomeHz);
+            w.value("homeSpreadHz", doppler.homeSpreadHz);
+            w.value("dxSpreadHz", doppler.dxSpreadHz);
+            w.value("pathSpreadHz", doppler.pathSpreadHz);
+            w.endObject();
+            w.beginObject("spatialPolarisation");
+            w.value("homeParallacticDeg", spatial.homeParallacticDeg);
+            w.value("dxParallacticDeg", spatial.dxParallacticDeg);
+            w.value("offsetDeg", spatial.offsetDeg);
+            w.value("lossDb", spatial.lossDb);
+            w.endObject();
+        }
         w.endObject();
         std::printf("%s\n", w.str().c_str());
         return 0;
@@ -228,6 +286,15 @@ int Run(const std::vector<std::string>& args) {
     std::printf("%-26s %18s %18s\n", "Quarter", (moon.GetQuarter() + " Quarter").c_str(), "-");
     std::printf("\n%-26s %.1f K\n", "Moon temperature", moonTempK);
     std::printf("%-26s %.2f dB\n", "Path loss (EME, 6.5 %)", pathLossDb);
+    if (dx) {
+        std::printf("\nDx station lat %.6f  lon %.6f  height %.1f m\n", dx->latitudeDeg, dx->longitudeDeg, dx->heightM);
+        std::printf("%-26s %+.1f Hz   spreading %.1f Hz\n", "Home echo Doppler", doppler.homeEchoHz, doppler.homeSpreadHz);
+        std::printf("%-26s %+.1f Hz   spreading %.1f Hz\n", "Dx echo Doppler", doppler.dxEchoHz, doppler.dxSpreadHz);
+        std::printf("%-26s %+.1f Hz   spreading %.1f Hz\n", "Dx signal at home", doppler.dxAtHomeHz, doppler.pathSpreadHz);
+        std::printf("%-26s %.1f deg (home %.1f, Dx %.1f)   loss %.2f dB for linear stations\n",
+                    "Spatial polarisation", spatial.offsetDeg, spatial.homeParallacticDeg, spatial.dxParallacticDeg,
+                    spatial.lossDb);
+    }
     return 0;
 }
 

@@ -187,6 +187,8 @@ void SunCache::EarthHeliocentric(double tt1, double tt2, double pv[2][3]) {
     }
 }
 
+void MoonBodyFixedMatrix(double ttDaysSinceJ2000, double m[3][3]) { moonBodyFixedMatrix(ttDaysSinceJ2000, m); }
+
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz) {
     return computeWith(observer, utc, body, frequencyMHz, nullptr);
 }

@@ -164,4 +164,9 @@ private:
 // As above, with the Earth's orbit taken from a cache the caller owns.
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache& cache);
 
+// The Moon's orientation for TT days since J2000: the matrix that takes a GCRS
+// vector to the Moon's body-fixed axes (the IAU rotation model used for the
+// libration above).
+void MoonBodyFixedMatrix(double ttDaysSinceJ2000, double m[3][3]);
+
 }  // namespace moonrig::astro

@@ -51,6 +51,13 @@ void ComputeCrossPaths(Calculator& c) {
         c.res(Station::B).CrossSN = Base(c, Station::A, Station::B, L.PathLoss, lossAtoB);
         c.res(Station::A).CrossSN = Base(c, Station::B, Station::A, L.PathLoss, lossBtoA);
     }
+    // Two linear stations see each other's polarisation plane turned by the
+    // difference of their parallactic angles; off unless the user includes it.
+    const bool bothLinear = (!a.IsDish || a.LinearPol) && (!b.IsDish || b.LinearPol);
+    if (L.SpatialPolIncluded && bothLinear) {
+        c.res(Station::A).CrossSN -= L.SpatialPolLossDb;
+        c.res(Station::B).CrossSN -= L.SpatialPolLossDb;
+    }
     scope.present();
 }
 

@@ -45,6 +45,11 @@ struct LinkParams {
     int NarrowBeamMask = 0;                      // 1 = 24.048, 2 = 47.088, 4 = 77.5 GHz
     int Resolution = 2;                          // decimals of the main results, 0..3
     bool Multiplier = false;                     // coarse ("x 10") steps
+    // Spatial polarisation between two linear stations (moonwin/moon_geometry.h):
+    // taken off both cross paths only while "include spatial polarisation" is ticked.
+    bool SpatialPolIncluded = false;
+    Real SpatialPolOffsetDeg = 0;                // degrees, -90..90
+    Real SpatialPolLossDb = 0;                   // dB, 0..30
 };
 
 struct StationParams {
