@@ -24,6 +24,8 @@ namespace moonrig::app {
 
 class BandSelector;
 class CatalogueList;
+class FeedTypesWindow;
+class ReferenceGridWindow;
 class EngineeringPanel;
 class HomeDataWindow;
 class HelpWindow;
@@ -75,6 +77,9 @@ public:
     QPushButton* notePadButton() const { return notePad_; }
     HintTiming* hints() const { return hints_; }
     QWidget* secondaryWindow(Tab tab) const;
+    // The reference yagi grid and the feed types grid, opened for a station (created on first use).
+    ReferenceGridWindow* openReferenceGrid(Station s);
+    FeedTypesWindow* openFeedTypes(Station s);
     // The open and save dialogs (tests give scripted ones).
     void setFileChooser(FileChooser* chooser) { chooser_ = chooser; }
     // "Home Stn", "Dx Station", "Combined": the open dialog, then the load.
@@ -124,6 +129,8 @@ private:
     PathPanel* path_ = nullptr;
     MeasurementRecordPanel* record_ = nullptr;
     CatalogueList* catalogue_ = nullptr;
+    ReferenceGridWindow* referenceGrid_ = nullptr;
+    FeedTypesWindow* feedTypes_ = nullptr;
     Station catalogueOpener_ = Station::A;
     OptionsPanel* options_ = nullptr;
     WelcomePanel* welcome_ = nullptr;
