@@ -21,6 +21,7 @@
 #include "antenna/antenna.h"
 #include "band_selector.h"
 #include "catalogue_list.h"
+#include "grid_windows.h"
 #include "help_window.h"
 #include "hint_timing.h"
 #include "home_window.h"
@@ -167,6 +168,9 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     connect(bands_, &ModelWidget::changed, this, [this] { if (flux_) flux_->bandChanged(); });
     for (StationBlock* s : stations_) {
         connect(s, &StationBlock::notAvailable, this, &MainWindow::notAvailable);
+        const Station which = s == stations_[0] ? Station::A : Station::B;
+        connect(s, &StationBlock::referenceGridWanted, this, [this, which] { openReferenceGrid(which); });
+        connect(s, &StationBlock::feedTypesWanted, this, [this, which] { openFeedTypes(which); });
         connect(s, &StationBlock::atmospherePanelWanted, path_, &PathPanel::openAtmospherePanel);
         connect(s, &StationBlock::catalogueOpening, this, [this](Station opener) { catalogueOpener_ = opener; });
     }
@@ -370,6 +374,25 @@ void MainWindow::navigate(Tab tab) {
     case Tab::Exit: askToExit(kPromptOffsetX, kPromptOffsetY); break;
     default: showSecondary(tab); break;
     }
+}
+
+ReferenceGridWindow* MainWindow::openReferenceGrid(Station s) {
+    if (!referenceGrid_) {
+        referenceGrid_ = new ReferenceGridWindow(calc_, programDir_, this);
+        connect(referenceGrid_, &ReferenceGridWindow::mainRecordsChanged, this, &MainWindow::refreshFromModel);
+    }
+    referenceGrid_->openFor(s);
+    return referenceGrid_;
+}
+
+FeedTypesWindow* MainWindow::openFeedTypes(Station s) {
+    if (!feedTypes_) {
+        feedTypes_ = new FeedTypesWindow(calc_, programDir_, Settings(Settings::pathIn(programDir_)).feedLinks(programDir_),
+                                         this);
+        connect(feedTypes_, &FeedTypesWindow::mainRecordsChanged, this, &MainWindow::refreshFromModel);
+    }
+    feedTypes_->openFor(s);
+    return feedTypes_;
 }
 
 QWidget* MainWindow::secondaryWindow(Tab tab) const {

@@ -24,6 +24,8 @@ namespace moonrig::app {
 
 class BandSelector;
 class CatalogueList;
+class FeedTypesWindow;
+class ReferenceGridWindow;
 class EngineeringPanel;
 class FluxWindows;
 class HomeDataWindow;
@@ -79,6 +81,9 @@ public:
     QWidget* secondaryWindow(Tab tab) const;
     // The solar flux windows ("Get sfu"), created on first use.
     FluxWindows* fluxWindows();
+    // The reference yagi grid and the feed types grid, opened for a station (created on first use).
+    ReferenceGridWindow* openReferenceGrid(Station s);
+    FeedTypesWindow* openFeedTypes(Station s);
     // The open and save dialogs (tests give scripted ones).
     void setFileChooser(FileChooser* chooser) { chooser_ = chooser; }
     // "Home Stn", "Dx Station", "Combined": the open dialog, then the load.
@@ -129,6 +134,8 @@ private:
     PathPanel* path_ = nullptr;
     MeasurementRecordPanel* record_ = nullptr;
     CatalogueList* catalogue_ = nullptr;
+    ReferenceGridWindow* referenceGrid_ = nullptr;
+    FeedTypesWindow* feedTypes_ = nullptr;
     Station catalogueOpener_ = Station::A;
     OptionsPanel* options_ = nullptr;
     WelcomePanel* welcome_ = nullptr;

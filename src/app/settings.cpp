@@ -97,4 +97,18 @@ QString Settings::save(const SettingsValues& v) const {
     return {};
 }
 
+QStringList Settings::feedLinks(const QString& programDir) const {
+    QSettings s(path_, QSettings::IniFormat);
+    QStringList out;
+    for (int i = 0; i < 11; ++i) {
+        const QString fallback =
+            QUrl::fromLocalFile(QDir(programDir).absoluteFilePath(QString("help/feeds/feeds%1.html").arg(i, 2, 10, QChar('0'))))
+                .toString();
+        const QString v = s.value(QString("FeedLinks/Link%1").arg(i)).toString().trimmed();
+        const QUrl url(v, QUrl::StrictMode);
+        out << (url.isValid() && !url.isRelative() ? v : fallback);
+    }
+    return out;
+}
+
 }  // namespace moonrig::app

@@ -5,6 +5,7 @@
 // Flags are written as 1 and 0. Keys it does not know, in any section,
 // survive a save.
 #include <QString>
+#include <QStringList>
 
 #include "files/settings_values.h"
 
@@ -35,6 +36,11 @@ public:
     QString ipsAddress() const;
 
     const QString& filePath() const { return path_; }
+
+    // The addresses of the eleven feed-group documents ("FeedLinks" section, keys Link0..Link10).
+    // A missing key, or one that is not an absolute address, gives our help page in the program
+    // directory.
+    QStringList feedLinks(const QString& programDir) const;
 
 private:
     QString path_;

@@ -269,7 +269,7 @@ QWidget* StationBlock::buildDish() {
     // The feed: its type and name, polarisation, and the Feed Type Display.
     // All of it belongs to a dish and goes when the station is a yagi.
     feedType_ = MakeButton("Feed Type", "Choose the feed type from the feed types table");
-    connect(feedType_, &QPushButton::clicked, this, [this] { emit notAvailable("The feed types table"); });
+    connect(feedType_, &QPushButton::clicked, this, &StationBlock::feedTypesWanted);
     // Beside the focal length, where the feed sits; as wide as the column (the
     // caption is short, the button's own minimum is not).
     feedType_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -402,7 +402,7 @@ QWidget* StationBlock::buildYagi() {
     });
     reference_ = MakeButton("Reference");
     bind_.bind(s_, SP::ReferencePanel, reference_, Paint::Face, "Select Yagi type from Quarto Data base");
-    connect(reference_, &QPushButton::clicked, this, [this] { emit notAvailable("The reference yagi table"); });
+    connect(reference_, &QPushButton::clicked, this, &StationBlock::referenceGridWanted);
     yagiArrow_ = MakeButton("-->", a ? "Select Home Yagi" : "Select Dx Yagi");
     yagiArrow_->setMaximumWidth(34);
     connect(yagiArrow_, &QPushButton::clicked, this, [this] { act([&](Calculator& c) { SelectYagi(c, s_); }); });

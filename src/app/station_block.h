@@ -57,6 +57,8 @@ signals:
     void atmospherePanelWanted();
     void welcomeResetWanted();   // a double click on the frequency-scaled flux
     void catalogueOpening(Station s);   // the list is about to open for this station
+    void referenceGridWanted();   // "Select Yagi type from Quarto Data base"
+    void feedTypesWanted();       // "Feed Type"
 
 private:
     QWidget* buildTransmitter();

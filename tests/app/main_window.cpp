@@ -459,13 +459,15 @@ void MainWindowTest::pendingWindowsSayNotAvailableAndGiveTheWindowBack() {
     QCOMPARE(rx->pos(), t.window->frameGeometry().topLeft());
     QVERIFY(t.window->centralWidget()->isEnabled());
 
-    // A control whose part has not landed says so instead of doing nothing.
+    // The grid buttons open their windows.
     QTest::mouseClick(t.window->station(Station::B)->referenceButton(), Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(t.prompter.shown.back().prompt.text),
-             QString("The reference yagi table is not available yet in this version of Moonrig."));
+    QWidget* reference = t.window->findChild<QWidget*>("TForm10");
+    QVERIFY(reference && reference->isVisible());
+    reference->close();
+    QVERIFY(t.window->isVisible());
     QTest::mouseClick(t.window->station(Station::A)->feedTypeButton(), Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(t.prompter.shown.back().prompt.text),
-             QString("The feed types table is not available yet in this version of Moonrig."));
+    QWidget* feeds = t.window->findChild<QWidget*>("TForm14");
+    QVERIFY(feeds && feeds->isVisible());
 }
 
 void MainWindowTest::resolutionShowsAtOnceAndAsksToSave() {

@@ -94,6 +94,7 @@ struct Calculator {
     RxCalcState rx = StartupRxCalcState();          // the receiver calculator's inputs
     RxCalcResults rxResults = StartupRxCalcResults();
     std::array<int, 2> ReferenceRow{0, 0};          // remembered reference-table rows of A and B
+    std::array<Real, 2> ReferencePattern1{0, 0};    // dB, first pattern figure of A's and B's reference row
     bool FileLoaded = false;             // a station file has been loaded
     Real BlockageReduction = 5;          // percentage points taken off reduced feed rows
     int ReferenceTableBand = 0;          // MHz of the reference yagi table in use: 50, 144, 432 or 0

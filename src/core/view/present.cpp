@@ -190,7 +190,9 @@ void PresentStation(Calculator& c, Station s) {
         Set(P(StationPanel::YagiNote), note);
     }
     Set(P(StationPanel::YagiTypeName), p.YagiTypeName);
-    Set(P(StationPanel::SingleYagiDbd), Fixed(p.SingleYagiDbd, 2) + " dBd", coarseIf(yagi));
+    // Station A's single gain from the 144 MHz reference table carries a star.
+    const bool starred = s == Station::A && refYagi && c.ReferenceTableBand == 144;
+    Set(P(StationPanel::SingleYagiDbd), Fixed(p.SingleYagiDbd, 2) + (starred ? " dBd*" : " dBd"), coarseIf(yagi));
     Set(P(StationPanel::YagiCount), Fixed(p.YagiCount, 0));
     Set(P(StationPanel::ArrayDbd), Fixed(p.ArrayDbd, 2) + " dBd");
     Set(P(StationPanel::ArrayDbi), Fixed(p.ArrayDbi, 2) + " dBi");
