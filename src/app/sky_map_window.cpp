@@ -107,13 +107,6 @@ SkyMapWindow::SkyMapWindow(Calculator& calc, const QString& dataDir, QWidget* pa
     }
     connect(sources_, &QButtonGroup::idClicked, this, &SkyMapWindow::selectSource);
 
-    auto* left = new QVBoxLayout;
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(2);
-    left->addWidget(picture_);
-    auto* sourcesCaption = Caption("Sources");
-    left->addWidget(sourcesCaption);
-    left->addWidget(selector);
 
     // The side panels.
     auto* side = new QGridLayout;
@@ -245,11 +238,20 @@ SkyMapWindow::SkyMapWindow(Calculator& calc, const QString& dataDir, QWidget* pa
     sidePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sidePanel->setLayout(side);
     sidePanel->installEventFilter(this);
-    auto* h = new QHBoxLayout(this);
+    // The picture at the top left, the side panels beside it, the selector below both.
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 2);
+    v->setSpacing(1);
+    auto* h = new QHBoxLayout;
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
-    h->addLayout(left);
+    h->addWidget(picture_, 0, Qt::AlignTop);
     h->addWidget(sidePanel, 1);
+    v->addLayout(h);
+    auto* sourcesCaption = Caption("Sources");
+    sourcesCaption->setContentsMargins(4, 0, 0, 0);
+    v->addWidget(sourcesCaption);
+    v->addWidget(selector);
     setFixedWidth(1052);
 
     timer_ = new QTimer(this);
