@@ -5,7 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QDoubleValidator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -172,6 +175,33 @@ SkyMapWindow::SkyMapWindow(Calculator& calc, const QString& dataDir, QWidget* pa
     ph->addStretch(1);
     side->addWidget(parkGroup_, row++, 0, 1, 2);
 
+    // The "User RA/Dec" entry: right ascension in hours, declination in degrees.
+    userGroup_ = new QWidget;
+    auto* ug = new QHBoxLayout(userGroup_);
+    ug->setContentsMargins(0, 0, 0, 0);
+    const auto box = [&](const char* name, const QString& caption, double lo, double hi, const QString& hint) {
+        ug->addWidget(Caption(caption));
+        auto* e = new QLineEdit("0");
+        e->setObjectName(name);
+        e->setToolTip(hint);
+        e->setMaximumWidth(70);
+        auto* validator = new QDoubleValidator(lo, hi, 4, e);
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        validator->setLocale(QLocale::c());
+        e->setValidator(validator);
+        ug->addWidget(e);
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            bool raOk = false, decOk = false;
+            const double ra = userBox(false)->text().toDouble(&raOk);
+            const double dec = userBox(true)->text().toDouble(&decOk);
+            if (raOk && decOk && view_.SetUserPosition(ra, dec)) refresh(false);
+        });
+    };
+    box("UserRa", "RA h", 0, 24, "User right ascension, hours (0 - 24)");
+    box("UserDec", "Dec °", -90, 90, "User declination, degrees (-90 - 90)");
+    ug->addStretch(1);
+    side->addWidget(userGroup_, row++, 0, 1, 2);
+
     // The Moon's figures.
     moonGroup_ = new QWidget;
     auto* mg = new QVBoxLayout(moonGroup_);
@@ -263,6 +293,9 @@ SkyMapWindow::~SkyMapWindow() = default;
 
 QPushButton* SkyMapWindow::timeButton(const QString& caption) const { return findChild<QPushButton*>(caption); }
 QLabel* SkyMapWindow::panel(const QString& name) const { return findChild<QLabel*>(name); }
+QLineEdit* SkyMapWindow::userBox(bool declination) const {
+    return findChild<QLineEdit*>(declination ? "UserDec" : "UserRa");
+}
 
 SkyMapStation SkyMapWindow::station() const {
     SkyMapStation s;
@@ -358,6 +391,7 @@ void SkyMapWindow::present(const SkyMapFrame& f) {
     panel("HourAngle")->setVisible(f.hourAngleVisible);
     moonGroup_->setVisible(f.moonPanelVisible);
     parkGroup_->setVisible(f.parkControlsVisible);
+    userGroup_->setVisible(f.userControlsVisible);
     // Dates in the offset colour while the time is stepped away from now.
     const QString dateStyle = f.offsetInForce ? QString("background-color: %1;").arg(FromBgr(kOffsetDateColour).name())
                                               : QString();

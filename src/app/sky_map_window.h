@@ -14,6 +14,7 @@
 
 class QButtonGroup;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -60,6 +61,8 @@ public:
     QButtonGroup* sources() const { return sources_; }
     QPushButton* timeButton(const QString& caption) const;
     QLabel* panel(const QString& name) const;
+    // The entry of the "User RA/Dec" position (hours, degrees).
+    QLineEdit* userBox(bool declination) const;
     void tick();
     int ticksWithWork() const { return ticksWithWork_; }
 
@@ -89,6 +92,7 @@ private:
     QTimer* timer_ = nullptr;
     QWidget* moonGroup_ = nullptr;
     QWidget* parkGroup_ = nullptr;
+    QWidget* userGroup_ = nullptr;
     ValuePanel* diagnostic_ = nullptr;
     QLabel* raCaption_ = nullptr;
     QPushButton* current_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -50,6 +51,7 @@ private slots:
     void cassiopeiaPutsTheMarkerAtItsPixel();
     void timeButtonsMoveTheMoonAsTheEphemerisSays();
     void anIdleTimerDoesNoWork();
+    void userPositionIsTypedIn();
     void closingRestoresTheHomePosition();
     void sourcePositionsFollowTheCore();
     void planetBecomesTheEchoTargetAndTheMoonComesBack();
@@ -140,6 +142,26 @@ void SkyWindowsTest::anIdleTimerDoesNoWork() {
     t.window.tick();
     QCOMPARE(t.window.ticksWithWork(), before + 1);
     QCOMPARE(t.window.panel("UtcTime")->text(), QString("04:35:08"));
+}
+
+void SkyWindowsTest::userPositionIsTypedIn() {
+    SkyWindowUnderTest t;
+    QLineEdit* ra = t.window.userBox(false);
+    QLineEdit* dec = t.window.userBox(true);
+    QVERIFY(!ra->isVisible());
+    QTest::mouseClick(t.window.sources()->button(kSkySourceUser), Qt::LeftButton);
+    QVERIFY(ra->isVisible());
+    ra->clear();
+    QTest::keyClicks(ra, "5.5");
+    dec->clear();
+    QTest::keyClicks(dec, "-20");
+    QTest::keyClick(dec, Qt::Key_Return);
+    QCOMPARE(t.frame().markers.at(0).at, SkyToPixel(5.5 * 15, -20));
+    // A declination beyond the pole is not taken.
+    dec->clear();
+    QTest::keyClicks(dec, "95");
+    QTest::keyClick(dec, Qt::Key_Return);
+    QCOMPARE(t.window.view().UserDecDeg(), -20.0);
 }
 
 void SkyWindowsTest::closingRestoresTheHomePosition() {

@@ -2,6 +2,7 @@
 // display modes and the work skipped when nothing shown has changed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "astro/sky_map_view.h"
@@ -174,4 +175,20 @@ TEST(SkyMapView, TicksWorkOnlyWhenSomethingShownChanges) {
     SkyMapStation moved = st;
     moved.frequencyMHz = 144;
     EXPECT_TRUE(v.Tick(later, false, moved));
+}
+
+TEST(SkyMapView, UserPositionHeldToItsDomain) {
+    View v;
+    v.SelectSource(kSkySourceUser);
+    v.Update(kNow, false, Station());
+    EXPECT_TRUE(v.Frame().userControlsVisible);
+    EXPECT_EQ(v.Frame().rightAscensionText, "00:00:00");   // 0 h and 0 degrees until one is entered
+    EXPECT_TRUE(v.SetUserPosition(23.39, 58.81));
+    v.Update(kNow, false, Station());
+    EXPECT_EQ(v.Frame().markers.at(0).at, SkyToPixel(23.39 * 15, 58.81));
+    for (auto [ra, dec] : {std::pair{-0.1, 0.0}, {24.1, 0.0}, {1.0, 90.5}, {1.0, -91.0}, {std::nan(""), 0.0}}) {
+        EXPECT_FALSE(v.SetUserPosition(ra, dec)) << ra << " " << dec;
+    }
+    EXPECT_DOUBLE_EQ(v.UserRaHours(), 23.39);
+    EXPECT_DOUBLE_EQ(v.UserDecDeg(), 58.81);
 }

@@ -91,11 +91,12 @@ void SkyMapView::StepPark(bool up) {
     dirty_ = true;
 }
 
-void SkyMapView::SetUserPosition(double raHours, double decDeg) {
-    if (!std::isfinite(raHours) || !std::isfinite(decDeg)) return;
-    userRaHours_ = std::clamp(raHours, 0.0, 24.0);
-    userDecDeg_ = std::clamp(decDeg, -90.0, 90.0);
+bool SkyMapView::SetUserPosition(double raHours, double decDeg) {
+    if (!(raHours >= 0 && raHours <= 24) || !(decDeg >= -90 && decDeg <= 90)) return false;
+    userRaHours_ = raHours == 24 ? 0 : raHours;
+    userDecDeg_ = decDeg;
     dirty_ = true;
+    return true;
 }
 
 void SkyMapView::MouseMoved(Pixel p) {
@@ -220,6 +221,7 @@ void SkyMapView::Update(const UtcTime& nowIn, bool daylight, const SkyMapStation
     }
     }
     f.parkControlsVisible = src.kind == SkySourceKind::Park;
+    f.userControlsVisible = src.kind == SkySourceKind::User;
     f.parkText = std::to_string(parkElevation_) + " °";
 
     // Markers and the reading under them.

@@ -49,6 +49,7 @@ struct SkyMapFrame {
     std::string moonDistance, moonLoss, moonDiameter, moonLibration, moonIllumination, moonPhase, moonQuarter,
         moonPhaseAngle, moonTemperature;
     bool parkControlsVisible = false;
+    bool userControlsVisible = false;   // the entry of the user position
     std::string parkText = "90 °";
     std::vector<SkyMarker> markers;
     int lstX = 0;                   // the sidereal-time line
@@ -75,7 +76,10 @@ public:
     void ToggleRaMode() { raDecimalHours_ = !raDecimalHours_, dirty_ = true; }
     void ToggleDecMode() { decDms_ = !decDms_, dirty_ = true; }
     void ToggleDiagnostic() { diagnostic_ = !diagnostic_, dirty_ = true; }
-    void SetUserPosition(double raHours, double decDeg);
+    // The "User RA/Dec" position; values outside 0..24 h and -90..90 degrees are refused.
+    bool SetUserPosition(double raHours, double decDeg);
+    double UserRaHours() const { return userRaHours_; }
+    double UserDecDeg() const { return userDecDeg_; }
     void MouseMoved(Pixel p);
 
     // Runs an update when the displayed second or anything else shown has
