@@ -36,6 +36,9 @@
 #include "rx_window.h"
 #include "flux_windows.h"
 #include "flux/flux_store.h"
+#include "planets_window.h"
+#include "sky_map_window.h"
+#include "sources_window.h"
 #include "settings.h"
 #include "shell_texts.h"
 #include "start_sequence.h"
@@ -433,6 +436,22 @@ QWidget* MainWindow::makeSecondary(Tab tab, const QString& title) {
         auto* home = new HomeDataWindow(calc_, QDir(programDir_).filesystemAbsolutePath(), this);
         connect(home, &HomeDataWindow::closed, this, &MainWindow::homeDataClosed);
         return home;
+    }
+    if (tab == Tab::SkyMap) {
+        auto* sky = new SkyMapWindow(calc_, dataDir_, this);
+        connect(sky, &SkyMapWindow::closed, this, [this, tab] { secondaryClosed(tab); });
+        return sky;
+    }
+    if (tab == Tab::SourcePos) {
+        auto* sources = new SourcesWindow(calc_, this);
+        connect(sources, &SourcesWindow::closed, this, [this, tab] { secondaryClosed(tab); });
+        return sources;
+    }
+    if (tab == Tab::Planets) {
+        auto* planets = new PlanetWindow(calc_, this);
+        connect(planets, &PlanetWindow::closed, this, [this, tab] { secondaryClosed(tab); });
+        connect(planets, &PlanetWindow::targetChanged, this, [this] { navigate(Tab::TwoStation); });
+        return planets;
     }
     auto* pending = new PendingWindow(title, this);
     connect(pending, &PendingWindow::closed, this, [this, tab] { secondaryClosed(tab); });

@@ -116,4 +116,12 @@ MoonPanel::MoonPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
                "Variation of path loss due tho varying Moon Distance.");
 }
 
+void MoonPanel::sync() {
+    const bool planet = calc_.link.ReflectivityMode > 0;
+    const QString title = planet ? QString::fromStdString(calc_.display[LinkPanel::EchoTarget].text) : "Moon Data";
+    if (title == this->title()) return;
+    setTitle(title);
+    setStyleSheet(planet ? "QGroupBox::title { color: red; }" : QString());
+}
+
 }  // namespace moonrig::app

@@ -19,6 +19,8 @@ public:
     SpinButton* phaseSpin() const { return phaseSpin_; }
     QWidget* overridePanel() const { return override_; }
     QPushButton* updateButton() const { return update_; }
+    // The title names a planet echo target in red ("Jupiter return Loss").
+    void sync() override;
 
 private:
     QSlider* slider_ = nullptr;

@@ -439,7 +439,7 @@ void MainWindowTest::pendingWindowsSayNotAvailableAndGiveTheWindowBack() {
     t.window->navigate(Tab::SourcePos);
     QWidget* pending = t.window->secondaryWindow(Tab::SourcePos);
     QVERIFY(pending && pending->isVisible());
-    QVERIFY(pending->findChild<QLabel*>()->text().contains("not available yet"));
+    QCOMPARE(pending->windowTitle(), QString("Source Positions"));   // the source positions window
     QCOMPARE(pending->pos(), corner + QPoint(300, 150));
     QVERIFY(!t.window->centralWidget()->isEnabled());
     QVERIFY(!t.window->welcome()->isVisible());   // the welcome flag is cleared

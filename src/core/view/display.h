@@ -24,6 +24,7 @@ struct Panel {
 // Band-wide panels.
 #define MOONRIG_LINK_PANELS(X) \
     X(RadarEq, "Radar Eq") \
+    X(EchoTarget, "echo target caption: the body name + \" return Loss\"") \
     X(MoonLoss, "Moon Loss: Selected Source path aperture loss") \
     X(CrossBtoA, "Tx B at Rx A: Dx Station as received at Home Station") \
     X(CrossAtoB, "Tx A at Rx B: Home Station as received at Dx Station") \

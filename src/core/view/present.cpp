@@ -6,6 +6,7 @@
 
 #include "antenna/antenna.h"
 #include "antenna/catalogue_table.h"
+#include "astro/planet_target.h"
 #include "link/bands.h"
 #include "link/engine.h"
 #include "link/internal.h"
@@ -266,6 +267,9 @@ void PresentLink(Calculator& c) {
     const StationResults& rb = c.res(Station::B);
 
     Set(d[LinkPanel::RadarEq], Db(c.moon.RadarTermDb, 2));
+    // A planet as the echo target reads in red (the planet window sets it).
+    Set(d[LinkPanel::EchoTarget], std::string(EchoTargetName(L.ReflectivityMode)) + " return Loss",
+        L.ReflectivityMode > 0 ? Colour::Red : Colour::Black);
     Set(d[LinkPanel::MoonLoss], Db(L.PathLoss, 2));
     d[LinkPanel::MoonLoss].hint = "Selected Source path aperture loss .. reflectivity 6.5% .. at frquency selected";
 
@@ -344,7 +348,7 @@ void PresentLink(Calculator& c) {
     Set(d[LinkPanel::MoonDistance], DistanceText(L.MoonDistance, metric), distanceRed ? Colour::Red : Colour::Black);
     Set(d[LinkPanel::CurrentDistance], DistanceText(c.moon.CurrentDistance, metric));
     Set(d[LinkPanel::MoonDistanceSlider], std::to_string(c.moon.SliderPosition));
-    d[LinkPanel::MoonDistanceSlider].enabled = L.PathLoss < 320;
+    d[LinkPanel::MoonDistanceSlider].enabled = L.PathLoss < 320 && L.ReflectivityMode == 0;
     Set(d[LinkPanel::MoonPhase], "Phase " + Fixed(L.MoonPhase, 2));
     Set(d[LinkPanel::MoonIllumination], "Illum " + Fixed(c.moon.Illumination, 1) + " %");
     Set(d[LinkPanel::MoonQuarter], c.moon.Quarter + " Quarter");
