@@ -125,6 +125,26 @@ TEST_F(StartUpTest, NothingToLoad) {
     EXPECT_EQ(run.files.LastFileName, "Gone");
 }
 
+// A folder made by an earlier version gets what this one ships new (a help
+// page, a grid file), never loses or has overwritten what the user changed,
+// and a station file the user removed stays removed.
+TEST_F(StartUpTest, LaterStartsAddOnlyWhatIsNewlyShipped) {
+    ASSERT_TRUE(PrepareProgramDirectory(program_, data_).ok());
+    std::ofstream(program_ / "help" / "index.html") << "edited";
+    fs::remove(program_ / "Default.cal");
+    fs::create_directories(data_ / "help" / "feeds");
+    std::ofstream(data_ / "help" / "feeds" / "horns.html") << "new page";
+    std::ofstream(data_ / "Quarto 144.ini") << "[Grid]";
+    std::ofstream(data_ / "Mine.cal") << "not the user's";
+
+    ASSERT_TRUE(PrepareProgramDirectory(program_, data_).ok());
+    EXPECT_TRUE(fs::exists(program_ / "help" / "feeds" / "horns.html"));
+    EXPECT_TRUE(fs::exists(program_ / "Quarto 144.ini"));
+    EXPECT_EQ(Read(program_ / "help" / "index.html"), (Bytes{'e', 'd', 'i', 't', 'e', 'd'}));
+    EXPECT_FALSE(fs::exists(program_ / "Default.cal"));
+    EXPECT_FALSE(fs::exists(program_ / "Mine.cal"));
+}
+
 // The default file we ship is what our writer makes of the start state.
 TEST(ShippedDefault, IsTheStartStateAsOurWriterWritesIt) {
     const fs::path tmp = fs::temp_directory_path() / "moonrig_default_check.cal";

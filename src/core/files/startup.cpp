@@ -1,5 +1,6 @@
 #include "files/startup.h"
 
+#include <cctype>
 #include <system_error>
 
 #include "antenna/antenna.h"
@@ -11,12 +12,44 @@ namespace {
 
 FileStatus Failed(const std::string& what) { return {FileOutcome::Failed, what}; }
 
+// The user's own files at the top of the folder (station, receiver, pointer,
+// home and settings files): once the folder exists they are the user's, and a
+// missing one stays missing.
+bool UsersOwnFile(const std::filesystem::path& relative) {
+    if (relative.has_parent_path()) return false;
+    std::string ext = relative.extension().string();
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ext == ".cal" || ext == ".rec" || ext == ".dat" || relative == "EcholabS.ini";
+}
+
+// A program folder made by an earlier version lacks what this one ships new
+// (help pages, grids, the sky map): those are copied in, and nothing there is
+// ever overwritten.
+FileStatus AddMissingShippedFiles(const std::filesystem::path& programDir, const std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dataDir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path relative = it->path().lexically_relative(dataDir);
+        const fs::path target = programDir / relative;
+        if (UsersOwnFile(relative) || fs::exists(target, ec)) continue;
+        fs::create_directories(target.parent_path(), ec);
+        if (!ec) fs::copy_file(it->path(), target, ec);
+        if (ec) break;
+    }
+    if (ec)
+        return Failed("Some of the files in \"" + dataDir.string() + "\" could not be copied to the program directory \"" +
+                      programDir.string() + "\" (" + ec.message() + ").");
+    return {};
+}
+
 }  // namespace
 
 FileStatus PrepareProgramDirectory(const std::filesystem::path& programDir, const std::filesystem::path& dataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists(programDir, ec)) return {};
+    if (fs::exists(programDir, ec)) return AddMissingShippedFiles(programDir, dataDir);
     const fs::path parent = programDir.parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     const fs::path seeding = parent / (programDir.filename().string() + ".seeding");
