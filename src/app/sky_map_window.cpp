@@ -52,8 +52,13 @@ void SkyPictureWidget::paintEvent(QPaintEvent*) {
     small.setPointSize(7);
     p.setFont(small);
     const int ascent = p.fontMetrics().ascent();
-    p.drawText(f.lstX + 4, 5 + ascent, "LMST");
-    p.drawText(f.lstX + 4, 15 + ascent, QString::fromStdString(f.lstText));
+    // Beside the picture's title box the time goes below it, so neither text
+    // is written over the other.
+    const int titleRight = kMapLeft + 2 + 104;
+    const int textWidth = p.fontMetrics().horizontalAdvance("LMST  00:00");
+    const int below = (f.lstX + 4 <= titleRight && f.lstX + 4 + textWidth >= kMapLeft) ? 14 : 0;
+    p.drawText(f.lstX + 4, 5 + below + ascent, "LMST");
+    p.drawText(f.lstX + 4, 15 + below + ascent, QString::fromStdString(f.lstText));
     for (const SkyMarker& m : f.markers) {
         p.setPen(FromBgr(m.colour));
         p.setBrush(Qt::NoBrush);
