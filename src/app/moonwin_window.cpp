@@ -33,6 +33,7 @@
 #include "link/engine.h"
 #include "moonwin/link_figures.h"
 #include "moonwin/windows_table.h"
+#include "pointing_panel.h"
 
 namespace moonrig::app {
 
@@ -153,6 +154,7 @@ MoonWindowsWindow::MoonWindowsWindow(Calculator& calc, QString settingsFile, QWi
     mono.setStyleHint(QFont::Monospace);
     doppler_->setFont(mono);
     spatial_ = new QCheckBox("include spatial polarisation");
+    spatial_->setObjectName("spatialPolBox");
     spatial_->setChecked(values_.includeSpatialPol);
     connect(spatial_, &QCheckBox::toggled, this, [this](bool on) {
         values_.includeSpatialPol = on;
@@ -168,6 +170,8 @@ MoonWindowsWindow::MoonWindowsWindow(Calculator& calc, QString settingsFile, QWi
     tabs_->addTab(windowsPage, "Windows");
     tabs_->addTab(plannerPage, "Year Planner");
     tabs_->addTab(dopplerPage, "Doppler");
+    pointing_ = new PointingPanel(calc_, values_, settingsFile_);
+    tabs_->addTab(pointing_, "Pointing");
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 2) refreshDoppler();
     });

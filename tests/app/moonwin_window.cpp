@@ -118,7 +118,7 @@ private slots:
         MoonWindowsWindow w(c, dir.filePath("EcholabS.ini"));
         QVERIFY(w.dopplerLabel()->text().contains("Dx signal at home"));
         QCOMPARE(c.res(Station::A).CrossSN, before);   // off by default
-        auto* box = w.findChild<QCheckBox*>();
+        auto* box = w.findChild<QCheckBox*>("spatialPolBox");
         box->setChecked(true);
         QVERIFY(c.link.SpatialPolIncluded);
         QCOMPARE(static_cast<double>(c.res(Station::A).CrossSN),
