@@ -57,6 +57,7 @@ public:
 
 signals:
     void searchFinished();
+    // The Dx place or the spatial polarisation changed what the main window shows.
     void spatialPolChanged();
 
 private:
