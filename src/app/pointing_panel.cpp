@@ -155,6 +155,7 @@ PointingPanel::PointingPanel(Calculator& calc, MoonwinValues& values, QString se
     connect(timer_, &QTimer::timeout, this, &PointingPanel::tick);
 
     enable_->setChecked(values_.rotatorEnabled);   // off unless the settings file says on
+    if (!values_.rotatorEnabled) tick();           // the target is shown even while pointing is off
 }
 
 PointingPanel::~PointingPanel() {

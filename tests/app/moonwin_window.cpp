@@ -126,7 +126,7 @@ private slots:
     }
 
     // With MOONRIG_SCREENSHOT_DIR set: the windows table with its chart, the
-    // year planner and the Doppler display as PNG files.
+    // year planner, the Doppler display and the Pointing tab as PNG files.
     void screenshots() {
         const QByteArray out = qgetenv("MOONRIG_SCREENSHOT_DIR");
         if (out.isEmpty()) QSKIP("MOONRIG_SCREENSHOT_DIR not set");
@@ -146,6 +146,8 @@ private slots:
         QVERIFY(w.grab().save(QString(out) + "/year_planner.png"));
         w.tabs()->setCurrentIndex(2);
         QVERIFY(w.grab().save(QString(out) + "/doppler.png"));
+        w.tabs()->setCurrentIndex(3);
+        QVERIFY(w.grab().save(QString(out) + "/pointing.png"));
     }
 };
 
