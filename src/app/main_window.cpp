@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "moonwin_window.h"
+#include "moonwin_settings.h"
+#include "moonwin/dx_now.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -91,6 +93,8 @@ ValuePanel* ClickPanel(const QString& text, const QString& hint = {}) {
     return p;
 }
 
+constexpr int kDxRefreshMs = 10000;   // the Doppler moves a few Hz a minute at 1296 MHz
+
 const char* kResolutionQuestion =
     "The resolution setting has been changed. \r\rDo you wish to save this setting \r  as your default for this file?";
 const char* kHintQuestion =
@@ -112,6 +116,12 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     files_.programDir = QDir(programDir_).filesystemAbsolutePath();
     RunCreationSequence(calc_, files_, QDir(dataDir_).filesystemAbsolutePath());
     EnsureStore(files_.programDir / kFluxStoreName);   // the flux record store exists from the start
+    // The Dx station's place and the spatial polarisation box, from the settings file.
+    {
+        const MoonwinValues dx = LoadMoonwin(Settings::pathIn(programDir_));
+        calc_.link.SpatialPolIncluded = dx.includeSpatialPol;
+        moonwin::SetDxPlace(calc_, dx.dxLatDeg, dx.dxLonDeg, dx.dxHeightM);
+    }
 
     auto* content = new QWidget;
     content->setObjectName("content");
@@ -177,6 +187,21 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
         connect(s, &StationBlock::atmospherePanelWanted, path_, &PathPanel::openAtmospherePanel);
         connect(s, &StationBlock::catalogueOpening, this, [this](Station opener) { catalogueOpener_ = opener; });
     }
+    connect(path_, &PathPanel::spatialPolToggled, this, [this](bool on) {
+        const QString file = Settings::pathIn(programDir_);
+        MoonwinValues v = LoadMoonwin(file);
+        v.includeSpatialPol = on;
+        SaveMoonwin(file, v);
+        if (moonWindows_) moonWindows_->refreshDoppler();
+    });
+    // The Doppler and the spatial polarisation follow the Moon.
+    auto* dxTimer = new QTimer(this);
+    connect(dxTimer, &QTimer::timeout, this, [this] {
+        if (!isVisible()) return;
+        moonwin::RefreshDxFigures(calc_);
+        refreshFromModel();
+    });
+    dxTimer->start(kDxRefreshMs);
 
     // The floating panels, hidden until asked for.
     welcome_ = new WelcomePanel(content);
@@ -307,6 +332,11 @@ QWidget* MainWindow::buildButtons() {
         moonWindows_->raise();
     });
     grid->addWidget(moonWindows, 4, 0, 1, 2);
+    // The Doppler of the home echo and of the Dx signal at home, beside the window that has the rest.
+    auto* doppler = new ValuePanel;
+    doppler->setObjectName("dopplerSummary");
+    bindings_.bind(LinkPanel::DopplerSummary, doppler);
+    grid->addWidget(doppler, 4, 2, 1, 2);
     return box;
 }
 

@@ -17,6 +17,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -31,8 +32,10 @@
 #include "astro/clock.h"
 #include "home/locator.h"
 #include "link/engine.h"
+#include "moonwin/dx_now.h"
 #include "moonwin/link_figures.h"
 #include "moonwin/windows_table.h"
+#include "pointing_panel.h"
 
 namespace moonrig::app {
 
@@ -153,11 +156,13 @@ MoonWindowsWindow::MoonWindowsWindow(Calculator& calc, QString settingsFile, QWi
     mono.setStyleHint(QFont::Monospace);
     doppler_->setFont(mono);
     spatial_ = new QCheckBox("include spatial polarisation");
+    spatial_->setObjectName("spatialPolBox");
     spatial_->setChecked(values_.includeSpatialPol);
     connect(spatial_, &QCheckBox::toggled, this, [this](bool on) {
-        values_.includeSpatialPol = on;
+        SetSpatialPolIncluded(calc_, on);
         storeValues();
         refreshDoppler();
+        emit spatialPolChanged();
     });
     auto* dopplerPage = new QWidget;
     auto* dl = new QVBoxLayout(dopplerPage);
@@ -168,6 +173,8 @@ MoonWindowsWindow::MoonWindowsWindow(Calculator& calc, QString settingsFile, QWi
     tabs_->addTab(windowsPage, "Windows");
     tabs_->addTab(plannerPage, "Year Planner");
     tabs_->addTab(dopplerPage, "Doppler");
+    pointing_ = new PointingPanel(calc_, values_, settingsFile_);
+    tabs_->addTab(pointing_, "Pointing");
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 2) refreshDoppler();
     });
@@ -183,6 +190,7 @@ MoonWindowsWindow::MoonWindowsWindow(Calculator& calc, QString settingsFile, QWi
     top->addWidget(note_);
     top->addWidget(tabs_, 1);
     resize(1100, 760);
+    if (!calc_.moon.DxPlaceKnown) SetDxPlace(calc_, values_.dxLatDeg, values_.dxLonDeg, values_.dxHeightM);
     refreshDoppler();
 }
 
@@ -205,9 +213,16 @@ void MoonWindowsWindow::storeValues() {
     values_.dxHeightM = dxHeight_->value();
     values_.homeMinElDeg = homeMin_->value();
     values_.dxMinElDeg = dxMin_->value();
+    values_.includeSpatialPol = calc_.link.SpatialPolIncluded;   // the main window's box may have changed it
     if (!locator_->hasFocus())
         locator_->setText(QString::fromStdString(PositionToLocator(values_.dxLatDeg, values_.dxLonDeg)));
     SaveMoonwin(settingsFile_, values_);
+    const MoonState& m = calc_.moon;
+    if (!m.DxPlaceKnown || m.DxLatDeg != values_.dxLatDeg || m.DxLonDeg != values_.dxLonDeg ||
+        m.DxHeightM != values_.dxHeightM) {
+        SetDxPlace(calc_, values_.dxLatDeg, values_.dxLonDeg, values_.dxHeightM);
+        emit spatialPolChanged();
+    }
 }
 
 WindowRequest MoonWindowsWindow::request(int days) const {
@@ -421,14 +436,17 @@ void MoonWindowsWindow::refreshDoppler() {
                           .arg(sp.dxParallacticDeg, 0, 'f', 1)
                           .arg(sp.offsetDeg, 0, 'f', 1)
                           .arg(sp.lossDb, 0, 'f', 2));
-    const bool wasIncluded = calc_.link.SpatialPolIncluded;
-    const Real oldLoss = calc_.link.SpatialPolLossDb;
-    calc_.link.SpatialPolIncluded = values_.includeSpatialPol;
-    calc_.link.SpatialPolOffsetDeg = sp.offsetDeg;
-    calc_.link.SpatialPolLossDb = sp.lossDb;
-    if (wasIncluded != calc_.link.SpatialPolIncluded || (wasIncluded && std::fabs(static_cast<double>(oldLoss) - sp.lossDb) > 0.005)) {
-        Recalculate(calc_);
-        emit spatialPolChanged();
+    {
+        const QSignalBlocker quiet(spatial_);
+        spatial_->setChecked(calc_.link.SpatialPolIncluded);
+    }
+    // The main window's figures (the spatial loss in its cross paths) follow the same instant.
+    const bool included = calc_.link.SpatialPolIncluded;
+    const double shownLoss = static_cast<double>(calc_.link.SpatialPolLossDb);
+    if (calc_.moon.DxPlaceKnown) {
+        RefreshDxFigures(calc_);
+        if (included && std::fabs(static_cast<double>(calc_.link.SpatialPolLossDb) - shownLoss) > 0.005)
+            emit spatialPolChanged();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "Moon Windows": the Dx station's position, the mutual Moon windows of the
 // coming days with a chart of both elevations, the year planner, and the
-// Doppler and spatial polarisation of the two stations now. Long searches run
+// Doppler and spatial polarisation of the two stations now, and antenna
+// pointing (pointing_panel.h). Long searches run
 // on a worker thread with a progress bar and Cancel.
 #include <QWidget>
 
@@ -27,6 +28,8 @@ class QChartView;
 
 namespace moonrig::app {
 
+class PointingPanel;
+
 class MoonWindowsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -50,9 +53,11 @@ public:
     QProgressBar* progress() const { return progress_; }
     QDateTimeEdit* fromEdit() const { return from_; }
     const MoonwinValues& values() const { return values_; }
+    PointingPanel* pointing() const { return pointing_; }
 
 signals:
     void searchFinished();
+    // The Dx place or the spatial polarisation changed what the main window shows.
     void spatialPolChanged();
 
 private:
@@ -88,6 +93,7 @@ private:
     QLabel* note_ = nullptr;
     QLabel* doppler_ = nullptr;
     QCheckBox* spatial_ = nullptr;
+    PointingPanel* pointing_ = nullptr;
 
     moonwin::WindowSearch last_;
     moonwin::WindowRequest lastRequest_;

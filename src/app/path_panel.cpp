@@ -4,8 +4,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "link/engine.h"
+#include "moonwin/dx_now.h"
 #include "widgets.h"
 
 namespace moonrig::app {
@@ -50,6 +53,28 @@ PathPanel::PathPanel(Calculator& calc, PanelBindings& bindings, QWidget* parent)
     ph->addWidget(yes_);
     ph->addWidget(no_);
     pathGrid->addWidget(prompt, 2, 0);
+    // The spatial polarisation shares the question's place: the model shows
+    // one or the other, so nothing moves when the question comes.
+    auto* spatial = new QWidget;
+    auto* sv = new QVBoxLayout(spatial);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(1);
+    spatialPol_ = new ValuePanel;
+    spatialPol_->setObjectName("spatialPolPanel");
+    spatialPol_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    spatialPol_->setIndent(4);
+    spatialBox_ = new QCheckBox("include spatial polarisation");
+    spatialBox_->setObjectName("spatialPolBox");
+    sv->addWidget(spatialPol_);
+    sv->addWidget(spatialBox_);
+    sv->addStretch(1);
+    pathGrid->addWidget(spatial, 2, 0);
+    bind_.bind(LinkPanel::SpatialPol, spatialPol_, Paint::Text);
+    bind_.bind(LinkPanel::SpatialPolBox, spatial, Paint::Companion);
+    connect(spatialBox_, &QCheckBox::toggled, this, [this](bool on) {
+        act([on](Calculator& c) { moonwin::SetSpatialPolIncluded(c, on); });
+        emit spatialPolToggled(on);
+    });
     pathGrid->setRowStretch(3, 1);
     grid->addWidget(paths, 0, 0, 1, 4);
     QWidget* atmosphere = buildAtmospherePanel();
@@ -176,6 +201,8 @@ void PathPanel::openAtmospherePanel() {
 }
 
 void PathPanel::sync() {
+    const QSignalBlocker quiet(spatialBox_);
+    spatialBox_->setChecked(calc_.link.SpatialPolIncluded);
     // The boxes show the mask in force; while the panel is open they hold the user's choice.
     if (narrowBeam_->isVisible()) return;
     for (int i = 0; i < 3; ++i) narrowBoxes_[i]->setChecked(calc_.link.NarrowBeamMask & (1 << i));

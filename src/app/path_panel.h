@@ -1,7 +1,8 @@
 #pragma once
 // The two-station paths: "Tx B at Rx A" and "Tx A at Rx B", the atmosphere
 // question and panel, the narrow-beam correction boxes, the Moon-noise switch
-// and the "  x 10 Multiplier".
+// the "  x 10 Multiplier", and the spatial polarisation of two linear stations
+// with its "include spatial polarisation" box, in the question's place.
 #include <array>
 
 #include "link/engine.h"
@@ -27,9 +28,15 @@ public:
     QPushButton* narrowBeamClose() const { return narrowClose_; }
     QWidget* narrowBeamPanel() const { return narrowBeam_; }
     QCheckBox* narrowBeamBox(int i) const { return narrowBoxes_[i]; }
+    ValuePanel* spatialPolPanel() const { return spatialPol_; }
+    QCheckBox* spatialPolBox() const { return spatialBox_; }
 
     // A click on a transmission panel or an atmosphere summary: the atmosphere panel.
     void openAtmospherePanel();
+
+signals:
+    // The user ticked or cleared "include spatial polarisation" (the budget has followed).
+    void spatialPolToggled(bool included);
 
 private:
     QWidget* buildAtmospherePanel();
@@ -44,6 +51,8 @@ private:
     QPushButton* narrowClose_ = nullptr;
     QWidget* narrowBeam_ = nullptr;
     std::array<QCheckBox*, 3> narrowBoxes_{};
+    ValuePanel* spatialPol_ = nullptr;
+    QCheckBox* spatialBox_ = nullptr;
 };
 
 }  // namespace moonrig::app

@@ -12,6 +12,8 @@
 #include "link/calculator.h"
 #include "file_chooser.h"
 #include "main_window.h"
+#include "moonwin/dx_now.h"
+#include "moonwin_settings.h"
 #include "program_dir.h"
 #include "start_sequence.h"
 #include "view/prompts.h"
@@ -54,6 +56,9 @@ struct WindowUnderTest {
         referenceFiles.programDir = QDir(dir.filePath("reference")).filesystemAbsolutePath();
         app::RunCreationSequence(reference, referenceFiles, QDir(app::ShippedDataDirectory()).filesystemAbsolutePath());
         app::RunShownSequence(reference);
+        // The Dx place the window takes from its (new) settings file: the default one.
+        const app::MoonwinValues dx;
+        moonwin::SetDxPlace(reference, dx.dxLatDeg, dx.dxLonDeg, dx.dxHeightM);
         // What the start-up said (a first start has no last-file pointer) is not the test's business.
         prompter.shown.clear();
     }

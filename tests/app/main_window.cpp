@@ -102,7 +102,42 @@ private slots:
     void homeDataRefusesADamagedFile();
     void webWithoutABrowserSaysSo();
     void bandwidthPresetsShowTheirTitleWhole();
+    void dopplerAndSpatialPolarisationInTheMainWindow();
 };
+
+// The Doppler beside the Moon Windows button and in the Moon Data's hint, the
+// spatial polarisation beside the cross paths; its box reaches the budget and
+// is kept in the settings file for the next start.
+void MainWindowTest::dopplerAndSpatialPolarisationInTheMainWindow() {
+    WindowUnderTest t;
+    auto* summary = t.window->findChild<ValuePanel*>("dopplerSummary");
+    QVERIFY(summary && summary->isVisible());
+    QVERIFY2(summary->text().startsWith("Dop. ") && summary->text().endsWith(" Hz"), qPrintable(summary->text()));
+    QCOMPARE(summary->text(), QString::fromStdString(t.calc.display[LinkPanel::DopplerSummary].text));
+    QVERIFY(summary->toolTip().contains("Dx signal at home"));
+
+    PathPanel* path = t.window->pathPanel();
+    QVERIFY(path->spatialPolPanel()->isVisible());
+    QVERIFY(path->spatialPolPanel()->text().startsWith("Spatial pol. "));
+    QCheckBox* box = path->spatialPolBox();
+    QVERIFY(box->isVisible() && !box->isChecked());   // off by default
+    for (Station s : {Station::A, Station::B}) t.calc.st(s).LinearPol = true;
+    Recalculate(t.calc);
+    t.window->refreshFromModel();
+    const Real before = t.calc.res(Station::A).CrossSN;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QVERIFY(t.calc.link.SpatialPolIncluded);
+    QCOMPARE(static_cast<double>(t.calc.res(Station::A).CrossSN),
+             static_cast<double>(before - t.calc.link.SpatialPolLossDb));
+    QVERIFY(path->spatialPolPanel()->text().endsWith("in use"));
+
+    Calculator again;
+    moonrig::testing::UseFixedSky(again);
+    again.prompter = &t.prompter;
+    MainWindow second(again, t.dir.filePath("program"));
+    QVERIFY(again.link.SpatialPolIncluded);
+    QVERIFY(second.pathPanel()->spatialPolBox()->isChecked());
+}
 
 void MainWindowTest::webWithoutABrowserSaysSo() {
     // The offscreen platform has no browser or launcher to hand a page to.

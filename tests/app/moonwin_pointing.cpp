@@ -1,18 +1,31 @@
 // Pointing against Hamlib's own rotctld with its dummy rotator on 127.0.0.1:
 // connect, point, the dead band and the minimum interval, a daemon killed
-// mid-session reported and the next command reconnecting.
+// mid-session reported and the next command reconnecting; and the Pointing
+// tab driving it from its own thread.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
 #include <cmath>
 
+#include "link/engine.h"
+#include "moonwin_settings.h"
+#include "pointing_panel.h"
 #include "pointing_rotator.h"
 
 using moonrig::pointing::PointOutcome;
 using moonrig::pointing::Rotator;
 using moonrig::pointing::RotatorConfig;
+using namespace moonrig;
+using namespace moonrig::app;
 
 namespace {
 
@@ -97,7 +110,62 @@ private slots:
         again.kill();
         again.waitForFinished(5000);
     }
+
+    // The tab: off until ticked, then the target sent and the rotator's answer
+    // shown; the daemon killed is reported and the tab reconnects once it is back.
+    void pointingTabSendsReportsAndRetries() {
+        const int port = FreePort();
+        QVERIFY(port > 0);
+        QProcess daemon;
+        if (!StartDaemon(daemon, port)) QSKIP("rotctld (libhamlib-utils) is not available");
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("EcholabS.ini");
+        Calculator c;
+        c.clockUtc = [] { return CivilTime{2026, 3, 2, 18, 0, 0}; };
+        InitialiseStartState(c);
+        c.home.HomeLat = 52.52L;
+        c.home.HomeLon = 13.40L;
+        MoonwinValues values = LoadMoonwin(ini);
+        values.minIntervalS = 0;
+        values.deadBandDeg = 0;   // every round is a command
+        PointingPanel panel(c, values, ini);
+        QVERIFY(!panel.enableBox()->isChecked());
+        QVERIFY(!panel.timer()->isActive());
+        panel.portSpin()->setValue(port);
+        emit panel.portSpin()->editingFinished();
+        // Near the celestial pole: about the station's latitude up, whatever the hour.
+        panel.targetBox()->setCurrentIndex(static_cast<int>(moonwin::PointingTarget::FixedRaDec));
+        panel.decSpin()->setValue(89.5);
+
+        QSignalSpy shown(&panel, &PointingPanel::reportShown);
+        panel.enableBox()->setChecked(true);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(shown.last().at(0).toInt(), static_cast<int>(PointOutcome::Sent));
+        QVERIFY2(panel.commandedLabel()->text().contains("El 52."), qPrintable(panel.commandedLabel()->text()));
+        QVERIFY(panel.statusLabel()->text().startsWith("Connected to 127.0.0.1:" + QString::number(port)));
+        QCOMPARE(LoadMoonwin(ini).rotatorEnabled, true);
+        QCOMPARE(LoadMoonwin(ini).rotatorPort, port);
+
+        daemon.kill();
+        daemon.waitForFinished(5000);
+        auto outcome = [&] { return shown.last().at(0).toInt(); };
+        for (int i = 0; i < 10 && outcome() != static_cast<int>(PointOutcome::Failed); ++i) QVERIFY(shown.wait(10000));
+        QCOMPARE(outcome(), static_cast<int>(PointOutcome::Failed));
+        QVERIFY2(panel.statusLabel()->text().startsWith("Connection lost"), qPrintable(panel.statusLabel()->text()));
+
+        QProcess again;
+        QVERIFY(StartDaemon(again, port));
+        for (int i = 0; i < 20 && outcome() != static_cast<int>(PointOutcome::Sent); ++i) QVERIFY(shown.wait(10000));
+        QCOMPARE(outcome(), static_cast<int>(PointOutcome::Sent));
+        QVERIFY(panel.statusLabel()->text().startsWith("Connected"));
+
+        panel.enableBox()->setChecked(false);
+        QVERIFY(!panel.timer()->isActive());
+        QCOMPARE(panel.statusLabel()->text(), QString("Pointing is off."));
+        again.kill();
+        again.waitForFinished(5000);
+    }
 };
 
-QTEST_GUILESS_MAIN(PointingTest)
+QTEST_MAIN(PointingTest)
 #include "moonwin_pointing.moc"

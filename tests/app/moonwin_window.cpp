@@ -118,7 +118,7 @@ private slots:
         MoonWindowsWindow w(c, dir.filePath("EcholabS.ini"));
         QVERIFY(w.dopplerLabel()->text().contains("Dx signal at home"));
         QCOMPARE(c.res(Station::A).CrossSN, before);   // off by default
-        auto* box = w.findChild<QCheckBox*>();
+        auto* box = w.findChild<QCheckBox*>("spatialPolBox");
         box->setChecked(true);
         QVERIFY(c.link.SpatialPolIncluded);
         QCOMPARE(static_cast<double>(c.res(Station::A).CrossSN),
@@ -126,7 +126,7 @@ private slots:
     }
 
     // With MOONRIG_SCREENSHOT_DIR set: the windows table with its chart, the
-    // year planner and the Doppler display as PNG files.
+    // year planner, the Doppler display and the Pointing tab as PNG files.
     void screenshots() {
         const QByteArray out = qgetenv("MOONRIG_SCREENSHOT_DIR");
         if (out.isEmpty()) QSKIP("MOONRIG_SCREENSHOT_DIR not set");
@@ -146,6 +146,8 @@ private slots:
         QVERIFY(w.grab().save(QString(out) + "/year_planner.png"));
         w.tabs()->setCurrentIndex(2);
         QVERIFY(w.grab().save(QString(out) + "/doppler.png"));
+        w.tabs()->setCurrentIndex(3);
+        QVERIFY(w.grab().save(QString(out) + "/pointing.png"));
     }
 };
 

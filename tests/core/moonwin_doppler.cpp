@@ -1,12 +1,16 @@
 // Doppler, libration spreading and spatial polarisation against independent
-// computations, and the spatial loss in the cross paths.
+// computations, the spatial loss in the cross paths, and both as the main
+// window's display model shows them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "astro/ephemeris.h"
 #include "json_reader.h"
 #include "link/engine.h"
+#include "moonwin/dx_now.h"
 #include "moonwin/moon_geometry.h"
 #include "test_support.h"
 
@@ -110,6 +114,56 @@ TEST(SpatialPolarisation, TakenOffTheCrossPathsOfLinearStationsOnlyWhenIncluded)
     c.link.SpatialPolIncluded = false;
     Recalculate(c);
     EXPECT_EQ(c.res(Station::A).CrossSN, mixedA);
+}
+
+std::string SignedHz(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%+.1f Hz", v);
+    return buf;
+}
+
+TEST(DxNow, DisplayShowsDopplerAtTheFrequencyInUseAndTheSpatialPolarisation) {
+    const astro::UtcTime utc{2026, 3, 2, 18, 0, 0};
+    Fixture f(utc);
+    Calculator& c = f.c;
+    c.home.HomeLat = static_cast<Real>(kBerlin.latitudeDeg);
+    c.home.HomeLon = static_cast<Real>(kBerlin.longitudeDeg);
+    c.home.HomeHeight = static_cast<Real>(kBerlin.heightM);
+    Recalculate(c);
+    EXPECT_FALSE(c.display[LinkPanel::DopplerSummary].visible) << "no Dx place, nothing to show";
+    EXPECT_FALSE(c.display[LinkPanel::SpatialPol].visible);
+
+    SetDxPlace(c, kMassachusetts.latitudeDeg, kMassachusetts.longitudeDeg, kMassachusetts.heightM);
+    // The figures follow the frequency in use, as the geometry gives them there.
+    for (Real mhz : {1296.0L, 10368.0L}) {
+        c.link.Frequency = mhz;
+        Recalculate(c);
+        MoonSampler sampler;
+        const DopplerFigures d = Doppler(sampler, MakeStation(kBerlin), MakeStation(kMassachusetts), UnixSeconds(utc),
+                                         static_cast<double>(mhz));
+        const Panel& summary = c.display[LinkPanel::DopplerSummary];
+        ASSERT_TRUE(summary.visible);
+        for (const std::string& want : {"home echo " + SignedHz(d.homeEchoHz), "Dx signal at home " + SignedHz(d.dxAtHomeHz)})
+            EXPECT_NE(summary.hint.find(want), std::string::npos) << mhz << " MHz: want " << want << " in " << summary.hint;
+        EXPECT_NE(c.display[LinkPanel::CurrentDistance].hint.find("home echo " + SignedHz(d.homeEchoHz)), std::string::npos);
+        EXPECT_EQ(summary.text.find("nan"), std::string::npos);
+    }
+
+    // Beside the cross paths: shown, in use only when included for two linear stations.
+    for (Station s : {Station::A, Station::B}) c.st(s).LinearPol = true;
+    Recalculate(c);
+    const Panel& spatial = c.display[LinkPanel::SpatialPol];
+    EXPECT_TRUE(spatial.visible);
+    EXPECT_EQ(spatial.text.find("in use"), std::string::npos);
+    const Real before = c.res(Station::A).CrossSN;
+    SetSpatialPolIncluded(c, true);
+    EXPECT_NE(spatial.text.find("in use"), std::string::npos) << spatial.text;
+    EXPECT_NEAR(static_cast<double>(c.res(Station::A).CrossSN), static_cast<double>(before - c.link.SpatialPolLossDb), 1e-9);
+    // The atmosphere question takes the place while it is asked.
+    c.view.AtmPromptVisible = true;
+    Recalculate(c);
+    EXPECT_FALSE(spatial.visible);
+    EXPECT_FALSE(c.display[LinkPanel::SpatialPolBox].visible);
 }
 
 TEST(MoonCli, DxStationAddsDopplerAndSpatialPolarisation) {

@@ -53,6 +53,14 @@ struct MoonState {
     std::string Quarter;
     bool DistanceLabelRed = false;       // the slider or a file set the distance: red until the next Moon refresh
     Real RadarTermDb = 0;                // dB, radar-equation term of the path loss
+    // The Dx station's place (kept in the settings file) and what the two
+    // places give now (moonwin/dx_now.h): Doppler and libration spreading per
+    // MHz of the frequency, and the parallactic angles of the spatial polarisation.
+    bool DxPlaceKnown = false;
+    double DxLatDeg = 0, DxLonDeg = 0, DxHeightM = 0;   // degrees, degrees, m
+    double HomeEchoDopplerHzPerMHz = 0, HomeEchoSpreadHzPerMHz = 0;
+    double DxAtHomeDopplerHzPerMHz = 0, DxAtHomeSpreadHzPerMHz = 0;
+    double HomeParallacticDeg = 0, DxParallacticDeg = 0;
 };
 
 // State of panels that depend on what the user did, not only on the records.

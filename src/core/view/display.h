@@ -28,6 +28,9 @@ struct Panel {
     X(MoonLoss, "Moon Loss: Selected Source path aperture loss") \
     X(CrossBtoA, "Tx B at Rx A: Dx Station as received at Home Station") \
     X(CrossAtoB, "Tx A at Rx B: Home Station as received at Dx Station") \
+    X(SpatialPol, "spatial polarisation of the two linear stations, beside the cross paths") \
+    X(SpatialPolBox, "include spatial polarisation") \
+    X(DopplerSummary, "Doppler of the home echo and of the Dx signal at home") \
     X(AtmPrompt, "Do you wish to apply Atmospheric Attenuation correction ?") \
     X(AtmPanel, "atmosphere panel with both stations' losses") \
     X(AtmPanelA, "atmosphere panel: Hm Atmospheric Loss") \

@@ -32,6 +32,50 @@ std::string DistanceText(Real km, bool metric) {
     return metric ? Grouped(km, 0) + " kms" : Grouped(km * 0.62L, 0) + " miles";
 }
 
+// "+1234.5" (Hz): a Doppler shift keeps its sign.
+std::string Signed(double v, int decimals) {
+    const std::string t = Fixed(static_cast<Real>(std::fabs(v)), decimals);
+    return (v < 0 && t.find_first_not_of("0.,") != std::string::npos ? "-" : "+") + t;
+}
+
+// The Doppler of the home echo and of the Dx signal at home, scaled to the frequency in use.
+void PresentDxFigures(Calculator& c) {
+    const LinkParams& L = c.link;
+    const MoonState& m = c.moon;
+    DisplayModel& d = c.display;
+    const double f = static_cast<double>(L.Frequency);   // MHz
+    const bool known = m.DxPlaceKnown && std::isfinite(f) && f > 0;
+    std::string doppler;
+    if (known)
+        doppler = "Doppler at " + Fixed(L.Frequency, 3) + " MHz: home echo " + Signed(m.HomeEchoDopplerHzPerMHz * f, 1) +
+                  " Hz, spreading " + Fixed(m.HomeEchoSpreadHzPerMHz * f, 1) + " Hz; Dx signal at home " +
+                  Signed(m.DxAtHomeDopplerHzPerMHz * f, 1) + " Hz, spreading " + Fixed(m.DxAtHomeSpreadHzPerMHz * f, 1) +
+                  " Hz";
+    Set(d[LinkPanel::DopplerSummary],
+        known ? "Dop. " + Signed(m.HomeEchoDopplerHzPerMHz * f, 0) + " / " + Signed(m.DxAtHomeDopplerHzPerMHz * f, 0) +
+                    " Hz"
+              : "",
+        Colour::Black, known);
+    d[LinkPanel::DopplerSummary].hint = doppler + (known ? " (home echo / Dx at home)" : "");
+    d[LinkPanel::CurrentDistance].hint = "Current Moon distance" + (known ? "\n" + doppler : std::string());
+
+    // Yagis are linear; a dish is as its polarisation box says (as the cross paths take it).
+    auto linear = [&](Station s) { return !c.st(s).IsDish || c.st(s).LinearPol; };
+    const bool bothLinear = linear(Station::A) && linear(Station::B);
+    const bool applied = L.SpatialPolIncluded && bothLinear;
+    const bool shown = m.DxPlaceKnown && !c.view.AtmPanelOpen && !c.view.AtmPromptVisible;
+    Set(d[LinkPanel::SpatialPol],
+        "Spatial pol. " + Fixed(L.SpatialPolOffsetDeg, 1) + "° = " + Db(L.SpatialPolLossDb, 2) +
+            (applied ? " in use" : ""),
+        applied ? Colour::Black : Colour::DarkGrey, shown);
+    d[LinkPanel::SpatialPol].hint =
+        "Angle between the two stations' linear polarisation planes as seen via the Moon (parallactic angles: home " +
+        Fixed(m.HomeParallacticDeg, 1) + "°, Dx " + Fixed(m.DxParallacticDeg, 1) +
+        "°) and its loss; taken off Tx B at Rx A and Tx A at Rx B only when included and both stations are linear";
+    Set(d[LinkPanel::SpatialPolBox], "include spatial polarisation", Colour::Black, shown);
+    d[LinkPanel::SpatialPolBox].enabled = shown;
+}
+
 bool IsReferenceYagi(const StationParams& p) { return !p.IsDish && p.IsYagi && p.ReferenceYagi; }
 
 void PresentStation(Calculator& c, Station s) {
@@ -284,6 +328,7 @@ void PresentLink(Calculator& c) {
         Set(d[LinkPanel::CrossAtoB], "Home Station as received at Dx Station  " + FixedWidth(rb.CrossSN, 4, res) + " dB",
             Colour::Black, crossShown);
     }
+    PresentDxFigures(c);
     Set(d[LinkPanel::AtmPrompt], "Do you wish to apply Atmospheric Attenuation correction ?", Colour::Black,
         c.view.AtmPromptVisible);
     Set(d[LinkPanel::AtmPanel], "", Colour::Black, c.view.AtmPanelOpen);
