@@ -325,7 +325,7 @@ QWidget* MainWindow::buildButtons() {
     moonWindows->setObjectName("moonWindowsButton");
     connect(moonWindows, &QPushButton::clicked, this, [this] {
         if (!moonWindows_) {
-            moonWindows_ = new MoonWindowsWindow(calc_, Settings::pathIn(programDir_), this);
+            moonWindows_ = new MoonWindowsWindow(calc_, Settings::pathIn(programDir_), dataDir_, this);
             connect(moonWindows_, &MoonWindowsWindow::spatialPolChanged, this, &MainWindow::refreshFromModel);
         }
         moonWindows_->show();

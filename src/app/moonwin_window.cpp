@@ -1,5 +1,6 @@
 #include "moonwin_window.h"
 
+#include <QDir>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -56,13 +57,14 @@ qint64 Ms(double unixS) { return static_cast<qint64>(std::llround(unixS * 1000.0
 
 }  // namespace
 
-MoonWindowsWindow::MoonWindowsWindow(Calculator& calc, QString settingsFile, QWidget* parent)
+MoonWindowsWindow::MoonWindowsWindow(Calculator& calc, QString settingsFile, const QString& dataDir, QWidget* parent)
     : QWidget(parent, Qt::Window), calc_(calc), settingsFile_(std::move(settingsFile)) {
     setWindowTitle("Moon Windows");
     setObjectName("moonWindows");
     values_ = LoadMoonwin(settingsFile_);
     std::string error;
-    if (!sky_.Load(FindSurveyFile(), error)) skyError_ = QString::fromStdString(error);
+    const auto surveyFile = dataDir.isEmpty() ? FindSurveyFile() : FindSurveyFile(QDir(dataDir).filesystemAbsolutePath());
+    if (!sky_.Load(surveyFile, error)) skyError_ = QString::fromStdString(error);
 
     // The Dx station and the limits.
     locator_ = new QLineEdit(QString::fromStdString(PositionToLocator(values_.dxLatDeg, values_.dxLonDeg)));

@@ -34,7 +34,8 @@ class MoonWindowsWindow : public QWidget {
     Q_OBJECT
 public:
     // `calc` must outlive the window; `settingsFile` keeps the Dx position.
-    MoonWindowsWindow(Calculator& calc, QString settingsFile, QWidget* parent = nullptr);
+    // The survey grid is read from the shipped data folder `dataDir` (none: the source tree's).
+    MoonWindowsWindow(Calculator& calc, QString settingsFile, const QString& dataDir = {}, QWidget* parent = nullptr);
     ~MoonWindowsWindow() override;
 
     // Starts a search of `days` from the start box (the planner tab: 366).

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/sky_map.h"
+
 namespace moonrig::moonwin {
 
 constexpr double kSurveyFrequencyMHz = 408.0;
@@ -31,7 +33,7 @@ public:
     // Reads the grid; false with a message when the file is missing or not
     // 259,200 bytes of finite, positive temperatures.
     bool Load(const std::filesystem::path& file, std::string& error);
-    bool Loaded() const { return !t_.empty(); }
+    bool Loaded() const { return grid_.Loaded(); }
 
     // 408 MHz temperature at a J2000 place, K (bilinear).
     double T408(double raDeg, double decDeg) const;
@@ -41,8 +43,7 @@ public:
     double ColdestMoonSkyK(double frequencyMHz) const;
 
 private:
-    double cell(int row, int col) const { return t_[static_cast<size_t>(row) * 360 + static_cast<size_t>(col)]; }
-    std::vector<float> t_;
+    astro::SkyTemperatureGrid grid_;   // the same reader and interpolation as the sky map's grid
     double coldest408_ = 0;
 };
 
