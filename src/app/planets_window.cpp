@@ -102,9 +102,7 @@ void PlanetWindow::tick() { refresh(false); }
 void PlanetWindow::refresh(bool force) {
     UtcTime now = clock_->NowUtc();
     now.second = std::floor(now.second);
-    if (!force && now.year == last_.year && now.month == last_.month && now.day == last_.day &&
-        now.hour == last_.hour && now.minute == last_.minute && now.second == last_.second)
-        return;
+    if (!force && now == last_) return;
     last_ = now;
     const HomeData& h = calc_.home;
     const DateTime local = HomeLocalTime(now, static_cast<double>(h.HomeUtcOffset), clock_->DaylightSavingInForce());

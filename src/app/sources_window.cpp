@@ -90,9 +90,7 @@ void SourcesWindow::refresh(bool force) {
     UtcTime now = clock_->NowUtc();
     now.second = std::floor(now.second);
     // Everything shown changes with the displayed second at most.
-    if (!force && now.year == last_.year && now.month == last_.month && now.day == last_.day &&
-        now.hour == last_.hour && now.minute == last_.minute && now.second == last_.second)
-        return;
+    if (!force && now == last_) return;
     last_ = now;
     const HomeData& h = calc_.home;
     const DateTime local = HomeLocalTime(now, static_cast<double>(h.HomeUtcOffset), clock_->DaylightSavingInForce());

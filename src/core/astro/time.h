@@ -27,6 +27,9 @@ struct DateTime {
     int hour = 0;
     int minute = 0;
     double second = 0;  // s, fraction allowed
+
+    // The same instant to the last field (what a display of whole seconds shows).
+    bool operator==(const DateTime&) const = default;
 };
 using UtcTime = DateTime;
 
