@@ -21,7 +21,7 @@ namespace {
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 }
 
-PlanetWindow::PlanetWindow(Calculator& calc, QWidget* parent) : QWidget(parent, Qt::Window), calc_(calc) {
+PlanetWindow::PlanetWindow(Calculator& calc, QWidget* parent) : TickingWindow(1, parent), calc_(calc) {
     setWindowTitle("Planet Path loss and Delay");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
@@ -71,41 +71,18 @@ PlanetWindow::PlanetWindow(Calculator& calc, QWidget* parent) : QWidget(parent, 
     connect(moon_, &QPushButton::clicked, this, &PlanetWindow::selectMoon);
     bottom->addWidget(moon_);
     v->addLayout(bottom);
-    timer_ = new QTimer(this);
-    timer_->setInterval(1);
-    connect(timer_, &QTimer::timeout, this, &PlanetWindow::tick);
 }
 
 void PlanetWindow::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
     // Activation: this window's frequency is the band's, in whole MHz.
     frequencyMHz_ = std::max(1.0, std::round(static_cast<double>(calc_.link.Frequency)));
     frequency_->setText(QString::number(frequencyMHz_, 'f', 0) + " MHz");
-    refresh(true);
-    timer_->start();
+    TickingWindow::showEvent(e);
 }
 
-void PlanetWindow::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
-    if (e->spontaneous()) return;
-    timer_->stop();
-    emit closed();
-}
-
-void PlanetWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) close();
-    else QWidget::keyPressEvent(e);
-}
-
-void PlanetWindow::tick() { refresh(false); }
-
-void PlanetWindow::refresh(bool force) {
-    UtcTime now = clock_->NowUtc();
-    now.second = std::floor(now.second);
-    if (!force && now == last_) return;
-    last_ = now;
+void PlanetWindow::showTime(const UtcTime& now) {
     const HomeData& h = calc_.home;
-    const DateTime local = HomeLocalTime(now, static_cast<double>(h.HomeUtcOffset), clock_->DaylightSavingInForce());
+    const DateTime local = HomeLocalTime(now, static_cast<double>(h.HomeUtcOffset), clock().DaylightSavingInForce());
     utc_->setText(QString::fromStdString(PlanetWindowTimeText("UTC", now)));
     local_->setText(QString::fromStdString(PlanetWindowTimeText("Local", local)));
     rows_ = PlanetTable(now, static_cast<double>(h.HomeLat), static_cast<double>(h.HomeLon), frequencyMHz_);
@@ -127,14 +104,14 @@ void PlanetWindow::refresh(bool force) {
 void PlanetWindow::selectPlanet(int row) {
     if (row < 1 || row > kPlanetRows) return;
     refresh(true);
-    timer_->stop();
+    stopTimer();
     SelectPlanetTarget(calc_, rows_[static_cast<std::size_t>(row - 1)]);
     emit targetChanged();
     close();
 }
 
 void PlanetWindow::selectMoon() {
-    timer_->stop();
+    stopTimer();
     SelectMoonTarget(calc_);
     emit targetChanged();
     close();

@@ -21,7 +21,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 QColor FromBgr(BgrColour c) { return QColor::fromRgb(RgbOf(c)); }
 }  // namespace
 
-SourcesWindow::SourcesWindow(Calculator& calc, QWidget* parent) : QWidget(parent, Qt::Window), calc_(calc) {
+SourcesWindow::SourcesWindow(Calculator& calc, QWidget* parent) : TickingWindow(1, parent), calc_(calc) {
     setWindowTitle("Source Positions");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
@@ -61,39 +61,11 @@ SourcesWindow::SourcesWindow(Calculator& calc, QWidget* parent) : QWidget(parent
     auto* close = MakeButton("&Close [Esc]");
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     v->addWidget(close, 0, Qt::AlignRight);
-    timer_ = new QTimer(this);
-    timer_->setInterval(1);
-    connect(timer_, &QTimer::timeout, this, &SourcesWindow::tick);
 }
 
-void SourcesWindow::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    refresh(true);
-    timer_->start();
-}
-
-void SourcesWindow::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
-    if (e->spontaneous()) return;
-    timer_->stop();
-    emit closed();
-}
-
-void SourcesWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) close();
-    else QWidget::keyPressEvent(e);
-}
-
-void SourcesWindow::tick() { refresh(false); }
-
-void SourcesWindow::refresh(bool force) {
-    UtcTime now = clock_->NowUtc();
-    now.second = std::floor(now.second);
-    // Everything shown changes with the displayed second at most.
-    if (!force && now == last_) return;
-    last_ = now;
+void SourcesWindow::showTime(const UtcTime& now) {
     const HomeData& h = calc_.home;
-    const DateTime local = HomeLocalTime(now, static_cast<double>(h.HomeUtcOffset), clock_->DaylightSavingInForce());
+    const DateTime local = HomeLocalTime(now, static_cast<double>(h.HomeUtcOffset), clock().DaylightSavingInForce());
     utc_->setText(QString::fromStdString(SourceWindowTimeText("UTC ... ", now)));
     local_->setText(QString::fromStdString(SourceWindowTimeText("Local .. ", local)));
     const Observer home{static_cast<double>(h.HomeLat), static_cast<double>(h.HomeLon), static_cast<double>(h.HomeHeight)};

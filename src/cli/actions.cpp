@@ -91,6 +91,21 @@ std::string Need(const std::vector<std::string>& args, size_t& i) {
     return args[++i];
 }
 
+double OptionNumber(const std::string& option, const std::string& text, const Domain& d) {
+    std::string why;
+    const auto v = ParseDecimalNumber(text, why);
+    if (!v) throw UsageError{option + " '" + text + "' " + why};
+    if (!d.Contains(*v)) throw UsageError{option + " must lie within " + d.Describe() + ", got " + text};
+    return static_cast<double>(*v);
+}
+
+std::string UtcText(const CivilTime& t) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  static_cast<int>(t.second));
+    return buf;
+}
+
 int ParseRow(const std::string& text, int lo, int hi, const char* what) {
     const bool decimal = !text.empty() && text.find_first_not_of("0123456789", text[0] == '-' ? 1 : 0) == std::string::npos &&
                          text.size() <= 10;

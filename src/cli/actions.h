@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/station_load.h"
+#include "link/domains.h"
 #include "link/calculator.h"
 
 namespace moonrig::cli {
@@ -24,6 +25,10 @@ inline constexpr int kFirstUtcYear = 1900, kLastUtcYear = 2100;
 bool ParseUtc(const std::string& text, CivilTime& t);
 std::string UtcError(const std::string& text);
 int ParseRow(const std::string& text, int lo, int hi, const char* what);
+// A decimal number for an option, held to the domain of the box it stands for.
+double OptionNumber(const std::string& option, const std::string& text, const Domain& d);
+// "2026-12-13T00:00:00", whole seconds.
+std::string UtcText(const CivilTime& t);
 
 // Runs the action at args[i] and moves i past its value; false when args[i]
 // is not an action.

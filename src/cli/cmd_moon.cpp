@@ -51,22 +51,6 @@ const char* kUsage =
     "                 libration spreading of each path and the spatial polarisation\n"
     "  --json         print JSON instead of a table\n";
 
-// A number for an option, held to the domain of the box it stands for.
-double ParseNumber(const std::string& option, const std::string& text, const Domain& d) {
-    std::string why;
-    const auto v = ParseDecimalNumber(text, why);
-    if (!v) throw UsageError{option + " '" + text + "' " + why};
-    if (!d.Contains(*v)) throw UsageError{option + " must lie within " + d.Describe() + ", got " + text};
-    return static_cast<double>(*v);
-}
-
-std::string UtcText(const UtcTime& t) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  static_cast<int>(t.second));
-    return buf;
-}
-
 // What is printed for each body: label, JSON key, unit, decimals, value.
 struct Row {
     const char* label;
@@ -159,24 +143,24 @@ int Run(const std::vector<std::string>& args) {
             if (!ParseUtc(v, t)) throw UsageError{UtcError(v)};
             utcGiven = t;
         } else if (a == "--lat") {
-            lat = ParseNumber(a, Need(args, i), HomeDomain("HomeLat"));
+            lat = OptionNumber(a, Need(args, i), HomeDomain("HomeLat"));
         } else if (a == "--lon") {
-            lon = ParseNumber(a, Need(args, i), HomeDomain("HomeLon"));
+            lon = OptionNumber(a, Need(args, i), HomeDomain("HomeLon"));
         } else if (a == "--height") {
-            height = ParseNumber(a, Need(args, i), HomeDomain("HomeHeight"));
+            height = OptionNumber(a, Need(args, i), HomeDomain("HomeHeight"));
         } else if (a == "--home") {
             homeFolder = Need(args, i);
             homeNamed = true;
         } else if (a == "--freq") {
-            frequencyMHz = ParseNumber(a, Need(args, i), LinkDomain("Frequency"));
+            frequencyMHz = OptionNumber(a, Need(args, i), LinkDomain("Frequency"));
         } else if (a == "--dx") {
             dxLocator = Need(args, i);
         } else if (a == "--dx-lat") {
-            dxLat = ParseNumber(a, Need(args, i), HomeDomain("HomeLat"));
+            dxLat = OptionNumber(a, Need(args, i), HomeDomain("HomeLat"));
         } else if (a == "--dx-lon") {
-            dxLon = ParseNumber(a, Need(args, i), HomeDomain("HomeLon"));
+            dxLon = OptionNumber(a, Need(args, i), HomeDomain("HomeLon"));
         } else if (a == "--dx-height") {
-            dxHeight = ParseNumber(a, Need(args, i), HomeDomain("HomeHeight"));
+            dxHeight = OptionNumber(a, Need(args, i), HomeDomain("HomeHeight"));
         } else {
             throw UsageError{"unknown option '" + a + "' (see moonrig-cli moon --help)"};
         }

@@ -36,21 +36,6 @@ const char* kUsage =
     "                 file of --home DIR or the current folder, else 0, 0)\n"
     "  --json         print JSON instead of a table\n";
 
-double Number(const std::string& option, const std::string& text, const Domain& d) {
-    std::string why;
-    const auto v = ParseDecimalNumber(text, why);
-    if (!v) throw UsageError{option + " '" + text + "' " + why};
-    if (!d.Contains(*v)) throw UsageError{option + " must lie within " + d.Describe() + ", got " + text};
-    return static_cast<double>(*v);
-}
-
-std::string UtcText(const UtcTime& t) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  static_cast<int>(t.second));
-    return buf;
-}
-
 int Run(const std::vector<std::string>& args) {
     std::optional<UtcTime> utcGiven;
     std::optional<double> lat, lon;
@@ -70,11 +55,11 @@ int Run(const std::vector<std::string>& args) {
             if (!ParseUtc(v, t)) throw UsageError{UtcError(v)};
             utcGiven = t;
         } else if (a == "--freq") {
-            frequencyMHz = Number(a, Need(args, i), LinkDomain("Frequency"));
+            frequencyMHz = OptionNumber(a, Need(args, i), LinkDomain("Frequency"));
         } else if (a == "--lat") {
-            lat = Number(a, Need(args, i), HomeDomain("HomeLat"));
+            lat = OptionNumber(a, Need(args, i), HomeDomain("HomeLat"));
         } else if (a == "--lon") {
-            lon = Number(a, Need(args, i), HomeDomain("HomeLon"));
+            lon = OptionNumber(a, Need(args, i), HomeDomain("HomeLon"));
         } else if (a == "--home") {
             homeFolder = Need(args, i);
             homeNamed = true;

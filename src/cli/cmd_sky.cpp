@@ -34,16 +34,6 @@ const char* kUsage =
     "  --data DIR     the data folder holding sky/tsky400_1deg.f32 (default: the shipped one)\n"
     "  --json         print JSON instead of a table\n";
 
-double Number(const std::string& option, const std::string& text, long double lo, long double hi) {
-    std::string why;
-    const auto v = ParseDecimalNumber(text, why);
-    if (!v) throw UsageError{option + " '" + text + "' " + why};
-    if (*v < lo || *v > hi)
-        throw UsageError{option + " must lie within " + std::to_string(static_cast<double>(lo)) + " .. " +
-                         std::to_string(static_cast<double>(hi)) + ", got " + text};
-    return static_cast<double>(*v);
-}
-
 int Run(const std::vector<std::string>& args) {
     std::optional<double> ra, dec;
     double frequencyMHz = 1296, year = 2026.5;
@@ -60,18 +50,17 @@ int Run(const std::vector<std::string>& args) {
             std::string v = Need(args, i);
             if (!v.empty() && (v.back() == 'h' || v.back() == 'H')) {
                 v.pop_back();
-                ra = Number(a, v, 0, 24) * 15;
+                ra = OptionNumber(a, v, Domain{0, 24}) * 15;
             } else {
-                ra = Number(a, v, 0, 360);
+                ra = OptionNumber(a, v, Domain{0, 360});
             }
             if (*ra == 360) ra = 0;
         } else if (a == "--dec") {
-            dec = Number(a, Need(args, i), -90, 90);
+            dec = OptionNumber(a, Need(args, i), Domain{-90, 90});
         } else if (a == "--freq") {
-            const Domain d = LinkDomain("Frequency");
-            frequencyMHz = Number(a, Need(args, i), d.min, d.max);
+            frequencyMHz = OptionNumber(a, Need(args, i), LinkDomain("Frequency"));
         } else if (a == "--year") {
-            year = Number(a, Need(args, i), 1900, 2200);
+            year = OptionNumber(a, Need(args, i), Domain{1900, 2200});
         } else if (a == "--data") {
             data = Need(args, i);
         } else {

@@ -55,14 +55,6 @@ const char* kUsage =
 constexpr Domain kMinElevationDomain{0, 90};
 constexpr Domain kDaysDomain{1, kMaxDays};
 
-double Number(const std::string& option, const std::string& text, const Domain& d) {
-    std::string why;
-    const auto v = ParseDecimalNumber(text, why);
-    if (!v) throw UsageError{option + " '" + text + "' " + why};
-    if (!d.Contains(*v)) throw UsageError{option + " must lie within " + d.Describe() + ", got " + text};
-    return static_cast<double>(*v);
-}
-
 Observer FromLocator(const std::string& option, const std::string& text, double heightM) {
     if (text.size() != 6) throw UsageError{option + " '" + text + "' is not a six-character locator"};
     const auto p = LocatorToPosition(text);
@@ -137,30 +129,30 @@ int Run(const std::vector<std::string>& args) {
             if (!ParseUtc(v, t)) throw UsageError{UtcError(v)};
             from = t;
         } else if (a == "--days") {
-            const double d = Number(a, Need(args, i), kDaysDomain);
+            const double d = OptionNumber(a, Need(args, i), kDaysDomain);
             if (d != std::floor(d)) throw UsageError{"--days must be a whole number of days"};
             days = static_cast<int>(d);
         } else if (a == "--home") {
             home.locator = Need(args, i);
         } else if (a == "--lat") {
-            home.lat = Number(a, Need(args, i), HomeDomain("HomeLat"));
+            home.lat = OptionNumber(a, Need(args, i), HomeDomain("HomeLat"));
         } else if (a == "--lon") {
-            home.lon = Number(a, Need(args, i), HomeDomain("HomeLon"));
+            home.lon = OptionNumber(a, Need(args, i), HomeDomain("HomeLon"));
         } else if (a == "--height") {
-            home.height = Number(a, Need(args, i), HomeDomain("HomeHeight"));
+            home.height = OptionNumber(a, Need(args, i), HomeDomain("HomeHeight"));
         } else if (a == "--dx") {
             dx.locator = Need(args, i);
         } else if (a == "--dx-lat") {
-            dx.lat = Number(a, Need(args, i), HomeDomain("HomeLat"));
+            dx.lat = OptionNumber(a, Need(args, i), HomeDomain("HomeLat"));
         } else if (a == "--dx-lon") {
-            dx.lon = Number(a, Need(args, i), HomeDomain("HomeLon"));
+            dx.lon = OptionNumber(a, Need(args, i), HomeDomain("HomeLon"));
         } else if (a == "--dx-height") {
-            dx.height = Number(a, Need(args, i), HomeDomain("HomeHeight"));
+            dx.height = OptionNumber(a, Need(args, i), HomeDomain("HomeHeight"));
         } else if (a == "--min-el") {
             const std::string v = Need(args, i);
             const auto comma = v.find(',');
-            minHome = Number(a, v.substr(0, comma), kMinElevationDomain);
-            minDx = comma == std::string::npos ? minHome : Number(a, v.substr(comma + 1), kMinElevationDomain);
+            minHome = OptionNumber(a, v.substr(0, comma), kMinElevationDomain);
+            minDx = comma == std::string::npos ? minHome : OptionNumber(a, v.substr(comma + 1), kMinElevationDomain);
         } else if (a == "--station") {
             station.at = i;
             station.file = Need(args, i);
