@@ -420,24 +420,7 @@ void MoonWindowsWindow::refreshDoppler() {
     MoonSampler sampler;
     const DopplerFigures d = Doppler(sampler, home, dx, now, f);
     const SpatialPolarisation sp = SpatialPol(sampler, home, dx, now);
-    doppler_->setText(QString("%1 UTC at %2 MHz\n\n"
-                              "Home echo Doppler        %3 Hz   spreading %4 Hz\n"
-                              "Dx echo Doppler          %5 Hz   spreading %6 Hz\n"
-                              "Dx signal at home        %7 Hz   spreading %8 Hz\n\n"
-                              "Parallactic angle home   %9\u00B0   Dx %10\u00B0\n"
-                              "Spatial polarisation     %11\u00B0   loss %12 dB for linear stations")
-                          .arg(QString::fromStdString(IsoUtc(now)))
-                          .arg(f, 0, 'f', 3)
-                          .arg(d.homeEchoHz, 8, 'f', 1)
-                          .arg(d.homeSpreadHz, 0, 'f', 1)
-                          .arg(d.dxEchoHz, 8, 'f', 1)
-                          .arg(d.dxSpreadHz, 0, 'f', 1)
-                          .arg(d.dxAtHomeHz, 8, 'f', 1)
-                          .arg(d.pathSpreadHz, 0, 'f', 1)
-                          .arg(sp.homeParallacticDeg, 0, 'f', 1)
-                          .arg(sp.dxParallacticDeg, 0, 'f', 1)
-                          .arg(sp.offsetDeg, 0, 'f', 1)
-                          .arg(sp.lossDb, 0, 'f', 2));
+    doppler_->setText(QString::fromStdString(DopplerReportText(d, sp, now, f)));
     {
         const QSignalBlocker quiet(spatial_);
         spatial_->setChecked(calc_.link.SpatialPolIncluded);

@@ -240,4 +240,18 @@ SpatialPolarisation SpatialPol(MoonSampler& sampler, const StationGeo& home, con
     return s;
 }
 
+std::string DopplerReportText(const DopplerFigures& d, const SpatialPolarisation& sp, double unixS, double frequencyMHz) {
+    char buf[640];
+    std::snprintf(buf, sizeof buf,
+                  "%s UTC at %.3f MHz\n\n"
+                  "Home echo Doppler        %8.1f Hz   spreading %.1f Hz\n"
+                  "Dx echo Doppler          %8.1f Hz   spreading %.1f Hz\n"
+                  "Dx signal at home        %8.1f Hz   spreading %.1f Hz\n\n"
+                  "Parallactic angle home   %.1f\u00B0   Dx %.1f\u00B0\n"
+                  "Spatial polarisation     %.1f\u00B0   loss %.2f dB for linear stations",
+                  IsoUtc(unixS).c_str(), frequencyMHz, d.homeEchoHz, d.homeSpreadHz, d.dxEchoHz, d.dxSpreadHz,
+                  d.dxAtHomeHz, d.pathSpreadHz, sp.homeParallacticDeg, sp.dxParallacticDeg, sp.offsetDeg, sp.lossDb);
+    return buf;
+}
+
 }  // namespace moonrig::moonwin

@@ -143,4 +143,9 @@ constexpr double kSpatialLossCapDb = 30.0;
 double SpatialLossDb(double offsetDeg);
 SpatialPolarisation SpatialPol(MoonSampler& sampler, const StationGeo& home, const StationGeo& dx, double unixS);
 
+// The Doppler tab's text: both echoes and the Dx signal at home with their
+// spreading, the parallactic angles and the spatial polarisation, at an
+// instant (Unix seconds) and a frequency.
+std::string DopplerReportText(const DopplerFigures& d, const SpatialPolarisation& sp, double unixS, double frequencyMHz);
+
 }  // namespace moonrig::moonwin
