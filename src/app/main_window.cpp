@@ -197,7 +197,8 @@ MainWindow::MainWindow(Calculator& calc, const QString& programDir, const QStrin
     // The Doppler and the spatial polarisation follow the Moon.
     auto* dxTimer = new QTimer(this);
     connect(dxTimer, &QTimer::timeout, this, [this] {
-        if (!isVisible()) return;
+        // Nothing moves without a Dx place: no budget run every 10 s for nothing.
+        if (!isVisible() || !calc_.moon.DxPlaceKnown) return;
         moonwin::RefreshDxFigures(calc_);
         refreshFromModel();
     });
