@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/source_dir.h"
 #include "astro/clock.h"
 #include "astro/sky_map_view.h"
 
@@ -25,7 +26,7 @@ const SkyTemperatureGrid& Grid() {
     static SkyTemperatureGrid g = [] {
         SkyTemperatureGrid grid;
         std::string error;
-        grid.Load(std::filesystem::path(MOONRIG_SOURCE_DIR) / "data" / kSkyGridFile, error);
+        grid.Load(moonrig::SourceDirectory() / "data" / kSkyGridFile, error);
         return grid;
     }();
     return g;

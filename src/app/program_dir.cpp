@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include "files/source_dir.h"
 
 namespace moonrig::app {
 
 QString ProgramDirectory() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-QString ShippedDataDirectory() { return QStringLiteral(MOONRIG_SOURCE_DIR "/data"); }
+QString ShippedDataDirectory() { return QString::fromStdString((moonrig::SourceDirectory() / "data").string()); }
 
 QString HelpDirectory(const QString& programDir, const QString& dataDir) {
     const QString own = QDir(programDir).filePath("help");

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 
+#include "files/source_dir.h"
 #include "flux/download.h"
 #include "flux_downloader.h"
 
@@ -24,7 +25,7 @@ std::string Text(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Data(const char* name) { return Text(fs::path(MOONRIG_SOURCE_DIR) / "tests" / "data" / name); }
+std::string Data(const char* name) { return Text(moonrig::SourceDirectory() / "tests" / "data" / name); }
 
 // Answers each request with what `reply` gives for its path; an empty answer
 // leaves the connection open and silent.

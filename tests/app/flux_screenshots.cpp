@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "files/source_dir.h"
 #include "app_fixture.h"
 #include "flux/flux_store.h"
 #include "flux/flux_windows.h"
@@ -28,7 +29,7 @@ void FluxScreenshots::fluxWindows() {
     if (out.isEmpty()) QSKIP("MOONRIG_SCREENSHOT_DIR is not set");
     WindowUnderTest t;
     const fs::path program = t.dir.filePath("program").toStdString();
-    const fs::path data = fs::path(MOONRIG_SOURCE_DIR) / "tests" / "data";
+    const fs::path data = moonrig::SourceDirectory() / "tests" / "data";
     fs::copy_file(data / "noaa_bulletin.txt", program / kNoaaFileName);
     fs::copy_file(data / "ips_bulletin.txt", program / kIpsFileName);
     // Two records made the way the bulletin window makes them.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "files/source_dir.h"
 #include "app_fixture.h"
 #include "band_selector.h"
 #include "flux/flux_store.h"
@@ -127,8 +128,8 @@ void FluxWindowsTest::aStoredRecordDrivesTheSunNoise() {
 
 void FluxWindowsTest::choosingASiteStoresIt() {
     WindowUnderTest t;
-    fs::copy_file(fs::path(MOONRIG_SOURCE_DIR) / "tests/data/noaa_bulletin.txt", ProgramDir(t) / kNoaaFileName);
-    fs::copy_file(fs::path(MOONRIG_SOURCE_DIR) / "tests/data/ips_bulletin.txt", ProgramDir(t) / kIpsFileName);
+    fs::copy_file(moonrig::SourceDirectory() / "tests/data/noaa_bulletin.txt", ProgramDir(t) / kNoaaFileName);
+    fs::copy_file(moonrig::SourceDirectory() / "tests/data/ips_bulletin.txt", ProgramDir(t) / kIpsFileName);
     QTest::mouseClick(Button(t.window.get(), "Get sfu"), Qt::LeftButton);
     app::FluxWindows* flux = t.window->fluxWindows();
     QTest::mouseClick(Button(flux->browser(), "Update sfu"), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <charconv>
 
+#include "files/source_dir.h"
 #include "antenna/antenna.h"
 #include "antenna/feed_table.h"
 #include "app_fixture.h"
@@ -19,7 +20,7 @@ using moonrig::testing::WindowUnderTest;
 
 namespace {
 
-const QString kSource = QStringLiteral(MOONRIG_SOURCE_DIR);
+const QString kSource = QString::fromStdString(moonrig::SourceDirectory().string());
 
 bool SameCell(const std::string& a, const std::string& b) {
     if (a == b) return true;

@@ -7,12 +7,13 @@
 
 #include "files/workbook.h"
 #include "temp_dir.h"
+#include "files/source_dir.h"
 
 using namespace moonrig;
 
 namespace {
 
-const std::filesystem::path kSource = MOONRIG_SOURCE_DIR;
+const std::filesystem::path kSource = moonrig::SourceDirectory();
 
 // A cell of the workbook matches the grid file's when the texts agree or both are the same number.
 void ExpectSameCells(const GridTable& imported, const GridTable& grid) {

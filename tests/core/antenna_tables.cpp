@@ -14,6 +14,7 @@
 #include "../tools/yagi_model.h"
 #include "antenna/catalogue_table.h"
 #include "antenna/feed_table.h"
+#include "files/source_dir.h"
 
 namespace moonrig {
 namespace {
@@ -260,7 +261,7 @@ TEST(CatalogueTable, OurGroupsHoldTheirBandsAndFigures) {
 // Two designs recomputed from their stored nec2c patterns, and the element tables that the
 // catalogue rows come from.
 TEST(CatalogueTable, OurRowsMatchTheirModels) {
-    const std::string root = MOONRIG_SOURCE_DIR;
+    const std::string root = moonrig::SourceDirectory().string();
     for (const char* code : {"2M-LN12", "70CM-HG19"}) {
         std::ifstream in(root + "/tools/yagi_patterns/" + code + ".txt");
         ASSERT_TRUE(in) << code;

@@ -10,12 +10,13 @@
 
 #include "astro/sky_map.h"
 #include "test_support.h"
+#include "files/source_dir.h"
 
 using namespace moonrig::astro;
 using moonrig::testing::ExpectNear;
 
 namespace {
-const std::filesystem::path kData = std::filesystem::path(MOONRIG_SOURCE_DIR) / "data";
+const std::filesystem::path kData = moonrig::SourceDirectory() / "data";
 
 const SkyTemperatureGrid& ShippedGrid() {
     static SkyTemperatureGrid grid = [] {

@@ -19,6 +19,7 @@
 #include "receiver/rx_file.h"
 #include "temp_dir.h"
 #include "test_support.h"
+#include "files/source_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
@@ -30,7 +31,7 @@ class FuzzTest : public moonrig::testing::TempDirTest {
 protected:
     FuzzTest() : TempDirTest("fuzz") {}
 
-    static Bytes Shipped(const char* name) { return Read(fs::path(MOONRIG_SOURCE_DIR) / "data" / name); }
+    static Bytes Shipped(const char* name) { return Read(moonrig::SourceDirectory() / "data" / name); }
 
     // One mutation of `b`: bits flipped, bytes set, a 10-byte real replaced
     // by a value no control gives, or the length changed.

@@ -9,6 +9,7 @@
 
 #include "files/startup.h"
 #include "link/engine.h"
+#include "files/source_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
@@ -152,14 +153,14 @@ TEST(ShippedDefault, IsTheStartStateAsOurWriterWritesIt) {
     const Bytes made = Read(tmp);
     fs::remove(tmp);
     EXPECT_EQ(made.size(), 2056u);
-    EXPECT_EQ(Read(fs::path(MOONRIG_SOURCE_DIR) / "data" / "Default.cal"), made)
+    EXPECT_EQ(Read(moonrig::SourceDirectory() / "data" / "Default.cal"), made)
         << "run tool_make_default_cal after changing the start state or the writer";
 }
 
 // With the files we ship, a first start finds the pointer and asks nothing.
 TEST_F(StartUpTest, FirstStartWithTheShippedDataIsQuiet) {
     Session run(program_);
-    const LoadResult r = StartUp(run.c, run.files, fs::path(MOONRIG_SOURCE_DIR) / "data");
+    const LoadResult r = StartUp(run.c, run.files, moonrig::SourceDirectory() / "data");
     ASSERT_TRUE(r.ok()) << r.status.message;
     EXPECT_TRUE(run.texts().empty());
     EXPECT_EQ(r.loaded, program_ / "Default.cal");

@@ -9,13 +9,14 @@
 #include "flux/bulletin.h"
 #include "flux/download.h"
 #include "temp_dir.h"
+#include "files/source_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
 
 namespace {
 
-fs::path Data(const std::string& name) { return fs::path(MOONRIG_SOURCE_DIR) / "tests" / "data" / name; }
+fs::path Data(const std::string& name) { return moonrig::SourceDirectory() / "tests" / "data" / name; }
 
 std::string Text(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -10,6 +10,7 @@
 #include "flux/flux_store.h"
 #include "json_reader.h"
 #include "temp_dir.h"
+#include "files/source_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
@@ -19,7 +20,7 @@ using moonrig::testing::RunCommand;
 namespace {
 
 std::string Data(const std::string& name) {
-    return (fs::path(MOONRIG_SOURCE_DIR) / "tests" / "data" / name).string();
+    return (moonrig::SourceDirectory() / "tests" / "data" / name).string();
 }
 
 std::pair<nlohmann::json, int> Cli(const std::string& args) {

@@ -10,13 +10,14 @@
 #include "link/calculator.h"
 #include "link/engine.h"
 #include "temp_dir.h"
+#include "files/source_dir.h"
 
 namespace fs = std::filesystem;
 using namespace moonrig;
 
 namespace {
 
-fs::path Data(const std::string& name) { return fs::path(MOONRIG_SOURCE_DIR) / "tests" / "data" / name; }
+fs::path Data(const std::string& name) { return moonrig::SourceDirectory() / "tests" / "data" / name; }
 
 class FluxWindowsTest : public moonrig::testing::TempDirTest {
 protected:

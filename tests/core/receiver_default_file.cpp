@@ -7,11 +7,12 @@
 
 #include "receiver/rx_chain.h"
 #include "receiver/rx_file.h"
+#include "files/source_dir.h"
 
 using namespace moonrig;
 
 TEST(ShippedDefaultRec, EqualsAFreshWrite) {
-    const std::filesystem::path shipped = std::filesystem::path(MOONRIG_SOURCE_DIR) / "data" / "Default.rec";
+    const std::filesystem::path shipped = moonrig::SourceDirectory() / "data" / "Default.rec";
     const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "moonrig_default_rec_test.rec";
     RxDataFile writer;
     ASSERT_TRUE(SaveRxFile(writer, fresh, StartupRxCalcState()).ok());
