@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include "files/source_dir.h"
+#include "files/shipped_data.h"
 
 namespace moonrig::app {
 
 QString ProgramDirectory() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-QString ShippedDataDirectory() { return QString::fromStdString((moonrig::SourceDirectory() / "data").string()); }
+QString ShippedDataDirectory() { return QString::fromStdString(moonrig::ShippedDataDirectory().string()); }
 
 QString HelpDirectory(const QString& programDir, const QString& dataDir) {
     const QString own = QDir(programDir).filePath("help");

@@ -12,7 +12,7 @@
 #include "link/domains.h"
 #include "link/fields.h"
 #include "view/json.h"
-#include "files/source_dir.h"
+#include "files/shipped_data.h"
 
 namespace moonrig::cli {
 namespace {
@@ -38,7 +38,7 @@ const char* kUsage =
 int Run(const std::vector<std::string>& args) {
     std::optional<double> ra, dec;
     double frequencyMHz = 1296, year = 2026.5;
-    std::filesystem::path data = moonrig::SourceDirectory() / "data";
+    std::filesystem::path data = moonrig::ShippedDataDirectory();
     bool json = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "files/source_dir.h"
+#include "files/shipped_data.h"
 
 namespace moonrig::moonwin {
 
@@ -47,7 +47,7 @@ std::filesystem::path FindSurveyFile(const std::filesystem::path& dataDir) {
         for (const fs::path& p : {dataDir / "sky408" / kFileName, dataDir / kFileName})
             if (fs::exists(p, ec)) return p;
     }
-    return moonrig::SourceDirectory() / "data" / "sky408" / kFileName;
+    return moonrig::ShippedDataDirectory() / "sky408" / kFileName;
 }
 
 }  // namespace moonrig::moonwin

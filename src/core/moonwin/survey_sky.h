@@ -48,7 +48,7 @@ private:
 };
 
 // Where the grid is looked for: the program's data folder (a "sky408"
-// subfolder) first, then the source tree's data folder.
+// subfolder) first, then the shipped data folder.
 std::filesystem::path FindSurveyFile(const std::filesystem::path& dataDir = {});
 
 }  // namespace moonrig::moonwin
