@@ -1,6 +1,7 @@
 // moonrig: the two-station Earth-Moon-Earth link calculator.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include "files/home_file.h"
 #include "link/calculator.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Moonrig");
     QApplication::setApplicationVersion(MOONRIG_VERSION);
+    // The installed desktop entry and icon carry this id; from a build tree there is no such icon.
+    QApplication::setDesktopFileName("org.moonrig.Moonrig");
+    QApplication::setWindowIcon(QIcon::fromTheme("org.moonrig.Moonrig"));
 
     const QString programDir = moonrig::app::ProgramDirectory();
 
