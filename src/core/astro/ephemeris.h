@@ -144,24 +144,35 @@ struct MoonSunState {
 
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz);
 
-// The Earth's heliocentric position and velocity for a caller that computes
-// many nearby instants (a sky window on its timer). eraEpv00 is by far the
-// costliest step of a computation (about 25 us of some 30), so it is
-// evaluated at 0 h TT of whole days and interpolated between them (cubic
-// Hermite on position and velocity; under 0.1 km, 0.0001", from eraEpv00 at
-// the instant). It holds only the day last asked about; the owner passes it
-// in, nothing is shared behind its back.
-class SunCache {
-public:
-    void EarthHeliocentric(double tt1, double tt2, double pv[2][3]);   // au, au/day
+// What one instant gives every computation at it, whatever the body and the
+// station: the time scales, the frame matrix, the sidereal time and the
+// geocentric Sun.
+struct InstantFrame {
+    double tt1 = 0, tt2 = 0;     // TT, two-part Julian date
+    double bpn[3][3] = {};       // GCRS to the true equator and equinox of date
+    double gastRad = 0;          // Greenwich apparent sidereal time
+    double trueObliquityRad = 0;
+    double sunOfDate[2][3] = {}; // geocentric Sun, geometric, true equator of date: au, au/day
 
-private:
-    double node_ = -1;   // 0 h TT of pv0_, Julian date
-    double pv0_[2][3] = {};
-    double pv1_[2][3] = {};
+    void Set(const UtcTime& utc);
 };
 
-// As above, with the Earth's orbit taken from a cache the caller owns.
+// The frame of the instant last asked about, for a caller that computes more
+// than one body (or station) at the same instant, as a sky window does on
+// each tick: the Moon and the Sun then share one frame matrix, sidereal time
+// and Sun. The owner passes it in; nothing is shared behind its back.
+class SunCache {
+public:
+    const InstantFrame& At(const UtcTime& utc);
+
+private:
+    bool valid_ = false;
+    UtcTime utc_;
+    InstantFrame frame_;
+};
+
+// As above, with the instant's frame taken from a cache the caller owns
+// (the same figures).
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache& cache);
 
 // The Moon's orientation for TT days since J2000: the matrix that takes a GCRS
