@@ -10,25 +10,29 @@ using namespace moonrig::astro;
 namespace {
 const Observer kStation{52.0, 5.0, 30.0};
 
-// A window with its own cache of the Earth's orbit, one second further on
-// each tick.
+// A window with its own cache of the instant's frame, one second further on
+// each tick: the Moon and the Sun share one frame matrix, sidereal time and
+// Sun. (The instant moves with a counter of our own: the State's iteration
+// count does not change inside the loop.)
 void MoonAndSun(benchmark::State& state) {
     SunCache cache;
     UtcTime t{2026, 12, 13, 0, 0, 0};
+    int tick = 0;
     for (auto _ : state) {
-        t.second = static_cast<double>(state.iterations() % 3600);
+        t.second = static_cast<double>(++tick % 3600);
         benchmark::DoNotOptimize(compute(kStation, t, Body::Moon, 1296, cache));
         benchmark::DoNotOptimize(compute(kStation, t, Body::Sun, 1296, cache));
     }
 }
 BENCHMARK(MoonAndSun);
 
-// One-off computations (the command line): the Earth's orbit from eraEpv00
-// at the instant, twice.
+// One-off computations (the command line): each call works out the instant's
+// frame and Sun on its own, a new instant each time.
 void MoonAndSunUncached(benchmark::State& state) {
     UtcTime t{2026, 12, 13, 0, 0, 0};
+    int tick = 0;
     for (auto _ : state) {
-        t.second = static_cast<double>(state.iterations() % 3600);
+        t.second = static_cast<double>(++tick % 3600);
         benchmark::DoNotOptimize(compute(kStation, t, Body::Moon, 1296));
         benchmark::DoNotOptimize(compute(kStation, t, Body::Sun, 1296));
     }

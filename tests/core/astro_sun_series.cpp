@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 
+#include "astro/ephemeris.h"
 #include "astro/sun_series.h"
 
 using namespace moonrig::astro;
@@ -81,4 +82,38 @@ TEST(SunSeries, AgreesWithErfaOver1900To2100) {
     }
     std::printf("worst: direction %.3f\" (mean %.3f\"), distance %.2e au, velocity %.3f mm/s\n",
                 worst.directionArcsec, sumDirection / (n + 2), worst.distanceAu, worst.velocityMmPerS);
+}
+
+// The Sun of the ephemeris (the series taken to the true equator of date, with
+// aberration) against eraEpv00 taken through the same frame matrix: the
+// geocentric apparent right ascension and declination and the distance.
+TEST(SunSeries, EphemerisSunAgreesWithErfa) {
+    std::mt19937_64 generator(7);
+    const Observer station{52.0, 5.0, 30.0};
+    for (int k = 0; k < 200; ++k) {
+        const double u = static_cast<double>(generator() >> 11) * 0x1.0p-53;
+        const UtcTime utc{1900 + static_cast<int>(u * 200), 1 + static_cast<int>(generator() % 12),
+                          1 + static_cast<int>(generator() % 28), static_cast<int>(generator() % 24),
+                          static_cast<int>(generator() % 60), 0};
+        const MoonSunState s = compute(station, utc, Body::Sun, 1296);
+
+        const TimeScales ts = ScalesFromUtc(utc);
+        double pvh[2][3], pvb[2][3];
+        eraEpv00(ts.tt.jd1, ts.tt.jd2, pvh, pvb);
+        double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+        eraPn00b(ts.tt.jd1, ts.tt.jd2, &dpsi, &deps, &epsa, rb, rp, rbp, rn, rbpn);
+        double geo[2][3], ofDate[2][3];
+        eraSxpv(-1.0, pvh, geo);
+        eraRxpv(rbpn, geo, ofDate);
+        const double lightDays = eraPm(ofDate[0]) * ERFA_AULT / ERFA_DAYSEC;
+        double apparent[3];
+        eraPpsp(ofDate[0], -lightDays, ofDate[1], apparent);
+        double ra, dec;
+        eraC2s(apparent, &ra, &dec);
+
+        double got[3];
+        eraS2c(s.geocentricRaHours * 15 * ERFA_DD2R, s.geocentricDecDeg * ERFA_DD2R, got);
+        EXPECT_LT(eraSepp(got, apparent) / ERFA_DAS2R, 1.0) << utc.year << "-" << utc.month << "-" << utc.day;
+        EXPECT_NEAR(s.distanceKm, eraPm(ofDate[0]) * ERFA_DAU / 1000, 450.0);
+    }
 }

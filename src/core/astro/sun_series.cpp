@@ -2,9 +2,11 @@
 
 #include <erfam.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
+#include <vector>
 
 namespace moonrig::astro {
 
@@ -106,25 +108,55 @@ constexpr Term kR2[] = {
 constexpr Term kR3[] = {{145.0, 4.273, 6283.076}, {7.0, 3.92, 12566.15}};
 constexpr Term kR4[] = {{4.0, 2.56, 6283.08}};
 
+// The thirteen lists: longitude by power of tau, then latitude, then radius.
+constexpr std::span<const Term> kLists[] = {kL0, kL1, kL2, kL3, kL4, kL5, kB0, kB1, kR0, kR1, kR2, kR3, kR4};
+constexpr int kLongitude = 0, kLatitude = 6, kRadius = 8, kListCount = 13;
+
+// The series made ready for evaluation. The 195 terms share 68 distinct
+// frequencies (an argument of the longitude recurs in the radius and in the
+// higher powers, quoted there to fewer digits), so the sine and cosine of each
+// frequency times tau are computed once and every term follows from
+// A cos(B + C tau) = A cos B cos(C tau) - A sin B sin(C tau). Each frequency
+// takes its most precise quotation (the lists are merged from the leading
+// ones down, quotations within 0.005 rad per millennium being one frequency;
+// distinct ones are 0.067 apart or more). The digits dropped change no term
+// by more than 0.0001" over 1900-2100.
+struct Prepared {
+    struct Entry {
+        int frequency, list;
+        double aCosB, aSinB;
+    };
+    std::vector<double> frequencies;
+    std::vector<Entry> entries;
+
+    Prepared() {
+        for (int list : {0, 8, 6, 1, 9, 7, 2, 10, 3, 11, 4, 12, 5}) {
+            for (const Term& t : kLists[list]) {
+                std::size_t f = 0;
+                while (f < frequencies.size() && std::fabs(frequencies[f] - t.c) > 0.005) ++f;
+                if (f == frequencies.size()) frequencies.push_back(t.c);
+                entries.push_back({static_cast<int>(f), list, t.a * std::cos(t.b), t.a * std::sin(t.b)});
+            }
+        }
+    }
+};
+
+constexpr std::size_t kMaxFrequencies = 96;
+
 // A coordinate and its rate per Julian millennium.
 struct Value {
     double x = 0, rate = 0;
 };
 
-// sum_k tau^k S_k(tau), S_k the k-th list of terms, and its derivative.
-Value evaluate(std::span<const std::span<const Term>> powers, double tau) {
+// sum_k tau^k S_k(tau) over the lists first .. first + count - 1, with its
+// derivative; sums and rates are those of the single lists.
+Value combine(const double* sums, const double* rates, int first, int count, double tau) {
     Value out;
-    double tauK = 1.0, tauKMinus1 = 0.0;   // tau^k and k tau^(k-1)
-    for (std::size_t k = 0; k < powers.size(); ++k) {
-        double s = 0, ds = 0;
-        for (const Term& t : powers[k]) {
-            const double arg = t.b + t.c * tau;
-            s += t.a * std::cos(arg);
-            ds -= t.a * t.c * std::sin(arg);
-        }
-        out.x += tauK * s;
-        out.rate += tauKMinus1 * s + tauK * ds;
-        tauKMinus1 = static_cast<double>(k + 1) * tauK;
+    double tauK = 1.0, kTauKMinus1 = 0.0;
+    for (int k = 0; k < count; ++k) {
+        out.x += tauK * sums[first + k];
+        out.rate += kTauKMinus1 * sums[first + k] + tauK * rates[first + k];
+        kTauKMinus1 = static_cast<double>(k + 1) * tauK;
         tauK *= tau;
     }
     out.x *= 1e-8;
@@ -142,10 +174,23 @@ void SunMeanEclipticOfDate(double tt1, double tt2, double pv[2][3]) {
     const double tau = days / kDaysPerMillennium;
     const double centuries = tau * 10.0;
 
-    static constexpr std::span<const Term> kL[] = {kL0, kL1, kL2, kL3, kL4, kL5};
-    static constexpr std::span<const Term> kB[] = {kB0, kB1};
-    static constexpr std::span<const Term> kR[] = {kR0, kR1, kR2, kR3, kR4};
-    const Value l = evaluate(kL, tau), b = evaluate(kB, tau), r = evaluate(kR, tau);
+    static const Prepared prepared;
+    std::array<double, kMaxFrequencies> cosCT{}, sinCT{};
+    const std::size_t n = std::min(prepared.frequencies.size(), kMaxFrequencies);
+    for (std::size_t f = 0; f < n; ++f) {
+        const double arg = prepared.frequencies[f] * tau;
+        cosCT[f] = std::cos(arg);
+        sinCT[f] = std::sin(arg);
+    }
+    double sums[kListCount] = {}, rates[kListCount] = {};
+    for (const Prepared::Entry& e : prepared.entries) {
+        const double c = cosCT[e.frequency], s = sinCT[e.frequency];
+        sums[e.list] += e.aCosB * c - e.aSinB * s;                                  // A cos(B + C tau)
+        rates[e.list] -= prepared.frequencies[e.frequency] * (e.aSinB * c + e.aCosB * s);   // its derivative
+    }
+    const Value l = combine(sums, rates, kLongitude, 6, tau);
+    const Value b = combine(sums, rates, kLatitude, 2, tau);
+    const Value r = combine(sums, rates, kRadius, 5, tau);
 
     // Geocentric: the opposite direction. The theory's dynamical equinox and
     // ecliptic are those of the IAU precession the frame matrix uses, so no
