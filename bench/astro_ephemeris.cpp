@@ -4,6 +4,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/sky_positions.h"
+#include "astro/sun_series.h"
 
 using namespace moonrig::astro;
 
@@ -38,6 +39,18 @@ void MoonAndSunUncached(benchmark::State& state) {
     }
 }
 BENCHMARK(MoonAndSunUncached);
+
+// The Sun series alone (the geocentric Sun of one instant).
+void SunSeries(benchmark::State& state) {
+    double tt2 = 0.5;
+    for (auto _ : state) {
+        double pv[2][3];
+        tt2 += 1.0 / 86400.0;
+        SunMeanEclipticOfDate(2461387.0, tt2, pv);
+        benchmark::DoNotOptimize(pv);
+    }
+}
+BENCHMARK(SunSeries);
 
 void SevenPlanets(benchmark::State& state) {
     const UtcTime t{2026, 12, 13, 0, 0, 0};

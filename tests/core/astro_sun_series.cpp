@@ -4,6 +4,7 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -90,6 +91,7 @@ TEST(SunSeries, AgreesWithErfaOver1900To2100) {
 TEST(SunSeries, EphemerisSunAgreesWithErfa) {
     std::mt19937_64 generator(7);
     const Observer station{52.0, 5.0, 30.0};
+    double worstArcsec = 0;
     for (int k = 0; k < 200; ++k) {
         const double u = static_cast<double>(generator() >> 11) * 0x1.0p-53;
         const UtcTime utc{1900 + static_cast<int>(u * 200), 1 + static_cast<int>(generator() % 12),
@@ -113,7 +115,10 @@ TEST(SunSeries, EphemerisSunAgreesWithErfa) {
 
         double got[3];
         eraS2c(s.geocentricRaHours * 15 * ERFA_DD2R, s.geocentricDecDeg * ERFA_DD2R, got);
-        EXPECT_LT(eraSepp(got, apparent) / ERFA_DAS2R, 1.0) << utc.year << "-" << utc.month << "-" << utc.day;
+        const double arcsec = eraSepp(got, apparent) / ERFA_DAS2R;
+        EXPECT_LT(arcsec, 1.0) << utc.year << "-" << utc.month << "-" << utc.day;
         EXPECT_NEAR(s.distanceKm, eraPm(ofDate[0]) * ERFA_DAU / 1000, 450.0);
+        worstArcsec = std::max(worstArcsec, arcsec);
     }
+    std::printf("worst apparent place: %.3f\"\n", worstArcsec);
 }

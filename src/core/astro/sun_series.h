@@ -6,21 +6,24 @@
 // their analytic time derivative for the velocity.
 //
 // The result is geometric (no light time, no aberration), referred to the
-// mean ecliptic and equinox of date, with the small correction from the
-// theory's dynamical equinox to the conventional one applied (-0.09" in
-// longitude, under 0.06" in latitude). The velocity is inertial: the
-// precession of the equinox of date (50.3" a year) is taken out of the
-// longitude rate, so it is the geocentric Sun's velocity as the annual
-// aberration wants it.
+// mean ecliptic and equinox of date. The theory's dynamical equinox is kept:
+// it is the one of the IAU precession the ephemeris uses (the correction to
+// the old catalogue equinox, -0.09", made the agreement with ERFA worse). The
+// velocity is inertial: the precession of the equinox of date (50.3" a year)
+// is taken out of the longitude rate, so it is the geocentric Sun's velocity
+// as the annual aberration wants it.
 //
 // Accuracy, measured against ERFA's eraEpv00 taken to the same frame
-// (tests/core/astro_sun_series.cpp, 2000 seeded instants over 1900-2100):
-// direction within 1.0" (typically 0.3"), distance within 0.00000021 au
-// (32 km), velocity within 0.5 mm/s in each component. The Moon's figures and
-// the sky map need far less; at 1" the Sun's place changes the computed
+// (tests/core/astro_sun_series.cpp, 2000 seeded instants over 1900-2100 and
+// the two ends): direction within 0.78" (0.21" on average), distance within
+// 2.2e-6 au (330 km), velocity within 0.35 m/s in each component (the terms
+// left out of the published abridgement are small in place but some are
+// fast). The sky map draws at 0.3-0.5 degree a pixel and the Moon's phase and
+// illumination need far less; at 1" the Sun's place moves the computed
 // instant of an equinox by under half a minute.
 //
-// Cost: about 2 us (one sincos per term).
+// Cost: about 15,600 instructions, some 1.3 us (the 195 terms share 68
+// frequencies, one sine and cosine each); eraEpv00 takes about 327,000.
 namespace moonrig::astro {
 
 // The geocentric Sun, geometric, mean ecliptic and equinox of date, for the
