@@ -2,11 +2,9 @@
 
 #include <erfam.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
-#include <vector>
 
 namespace moonrig::astro {
 
@@ -112,7 +110,7 @@ constexpr Term kR4[] = {{4.0, 2.56, 6283.08}};
 constexpr std::span<const Term> kLists[] = {kL0, kL1, kL2, kL3, kL4, kL5, kB0, kB1, kR0, kR1, kR2, kR3, kR4};
 constexpr int kLongitude = 0, kLatitude = 6, kRadius = 8, kListCount = 13;
 
-// The series made ready for evaluation. The 195 terms share 68 distinct
+// The series laid out for evaluation. The 195 terms share 68 distinct
 // frequencies (an argument of the longitude recurs in the radius and in the
 // higher powers, quoted there to fewer digits), so the sine and cosine of each
 // frequency times tau are computed once and every term follows from
@@ -121,27 +119,50 @@ constexpr int kLongitude = 0, kLatitude = 6, kRadius = 8, kListCount = 13;
 // ones down, quotations within 0.005 rad per millennium being one frequency;
 // distinct ones are 0.067 apart or more). The digits dropped change no term
 // by more than 0.0001" over 1900-2100.
-struct Prepared {
-    struct Entry {
-        int frequency, list;
-        double aCosB, aSinB;
-    };
-    std::vector<double> frequencies;
-    std::vector<Entry> entries;
+constexpr int kMergeOrder[] = {0, 8, 6, 1, 9, 7, 2, 10, 3, 11, 4, 12, 5};
+constexpr std::size_t kTermCount = [] {
+    std::size_t n = 0;
+    for (const auto& list : kLists) n += list.size();
+    return n;
+}();
 
-    Prepared() {
-        for (int list : {0, 8, 6, 1, 9, 7, 2, 10, 3, 11, 4, 12, 5}) {
-            for (const Term& t : kLists[list]) {
-                std::size_t f = 0;
-                while (f < frequencies.size() && std::fabs(frequencies[f] - t.c) > 0.005) ++f;
-                if (f == frequencies.size()) frequencies.push_back(t.c);
-                entries.push_back({static_cast<int>(f), list, t.a * std::cos(t.b), t.a * std::sin(t.b)});
-            }
+struct Layout {
+    std::array<double, kTermCount> frequencies{};   // the first `count` are used
+    std::size_t count = 0;
+    struct Entry {
+        Term term;
+        int list = 0;
+        std::size_t frequency = 0;
+    };
+    std::array<Entry, kTermCount> entries{};
+};
+
+constexpr Layout kLayout = [] {
+    Layout out;
+    std::size_t e = 0;
+    for (int list : kMergeOrder) {
+        for (const Term& t : kLists[list]) {
+            std::size_t f = 0;
+            while (f < out.count && (out.frequencies[f] - t.c > 0.005 || t.c - out.frequencies[f] > 0.005)) ++f;
+            if (f == out.count) out.frequencies[out.count++] = t.c;
+            out.entries[e++] = {t, list, f};
+        }
+    }
+    return out;
+}();
+static_assert(kTermCount == 195 && kLayout.count == 68);
+
+// A cos B and A sin B of every term, in the order of kLayout.entries.
+struct Amplitudes {
+    std::array<double, kTermCount> aCosB{}, aSinB{};
+    Amplitudes() {
+        for (std::size_t i = 0; i < kTermCount; ++i) {
+            const Term& t = kLayout.entries[i].term;
+            aCosB[i] = t.a * std::cos(t.b);
+            aSinB[i] = t.a * std::sin(t.b);
         }
     }
 };
-
-constexpr std::size_t kMaxFrequencies = 96;
 
 // A coordinate and its rate per Julian millennium.
 struct Value {
@@ -174,19 +195,20 @@ void SunMeanEclipticOfDate(double tt1, double tt2, double pv[2][3]) {
     const double tau = days / kDaysPerMillennium;
     const double centuries = tau * 10.0;
 
-    static const Prepared prepared;
-    std::array<double, kMaxFrequencies> cosCT{}, sinCT{};
-    const std::size_t n = std::min(prepared.frequencies.size(), kMaxFrequencies);
-    for (std::size_t f = 0; f < n; ++f) {
-        const double arg = prepared.frequencies[f] * tau;
+    static const Amplitudes amplitudes;
+    std::array<double, kLayout.count> cosCT, sinCT;
+    for (std::size_t f = 0; f < kLayout.count; ++f) {
+        const double arg = kLayout.frequencies[f] * tau;
         cosCT[f] = std::cos(arg);
         sinCT[f] = std::sin(arg);
     }
     double sums[kListCount] = {}, rates[kListCount] = {};
-    for (const Prepared::Entry& e : prepared.entries) {
+    for (std::size_t i = 0; i < kTermCount; ++i) {
+        const Layout::Entry& e = kLayout.entries[i];
         const double c = cosCT[e.frequency], s = sinCT[e.frequency];
-        sums[e.list] += e.aCosB * c - e.aSinB * s;                                  // A cos(B + C tau)
-        rates[e.list] -= prepared.frequencies[e.frequency] * (e.aSinB * c + e.aCosB * s);   // its derivative
+        const double aCosB = amplitudes.aCosB[i], aSinB = amplitudes.aSinB[i];
+        sums[e.list] += aCosB * c - aSinB * s;                                        // A cos(B + C tau)
+        rates[e.list] -= kLayout.frequencies[e.frequency] * (aSinB * c + aCosB * s);   // its derivative
     }
     const Value l = combine(sums, rates, kLongitude, 6, tau);
     const Value b = combine(sums, rates, kLatitude, 2, tau);
