@@ -54,15 +54,23 @@ PosVel fromErfaAu(const double pv[2][3]) {
     return r;
 }
 
-// The station in the true equator and equinox of date, km and km/s.
-PosVel stationOfDate(const Observer& o, double siderealTimeRad) {
-    double pv[2][3];
-    eraPvtob(o.longitudeDeg * ERFA_DD2R, o.latitudeDeg * ERFA_DD2R, o.heightM, 0, 0, 0, siderealTimeRad, pv);
+// The station on the rotating Earth (WGS84), metres: worked out once per call
+// and turned to each sidereal time it is wanted at.
+V3 stationTerrestrial(const Observer& o) {
+    V3 xyz{};
+    eraGd2gc(ERFA_WGS84, o.longitudeDeg * ERFA_DD2R, o.latitudeDeg * ERFA_DD2R, o.heightM, xyz.data());
+    return xyz;
+}
+
+// The station in the true equator and equinox of date, km and km/s: what
+// eraPvtob gives with no polar motion, without working out the geodetic
+// conversion again.
+PosVel stationOfDate(const V3& xyzM, double siderealTimeRad) {
+    const double s = std::sin(siderealTimeRad), c = std::cos(siderealTimeRad);
+    const double x = xyzM[0], y = xyzM[1], z = xyzM[2];
     PosVel r;
-    for (int i = 0; i < 3; ++i) {
-        r.p[i] = pv[0][i] / 1000.0;
-        r.v[i] = pv[1][i] / 1000.0;
-    }
+    r.p = {(c * x - s * y) / 1000.0, (s * x + c * y) / 1000.0, z / 1000.0};
+    r.v = {kEarthRotationRadPerS * (-s * x - c * y) / 1000.0, kEarthRotationRadPerS * (c * x - s * y) / 1000.0, 0.0};
     return r;
 }
 
@@ -120,12 +128,12 @@ void moonBodyFixedMatrix(double daysSinceJ2000, double m[3][3]) {
 // Apparent rotation rate of the Moon seen from the station, rad/s: the rate at
 // which the sub-observer point moves over the Moon's surface, by a central
 // difference over 2 * kLibrationHalfStepS.
-double apparentRotationRate(const Observer& o, double gastRad, double bpn[3][3], const PosVel& moonGcrs,
+double apparentRotationRate(const V3& stationXyzM, double gastRad, double bpn[3][3], const PosVel& moonGcrs,
                             double ttDaysSinceJ2000) {
     V3 u[2];
     for (int k = 0; k < 2; ++k) {
         const double dt = (k == 0 ? -1.0 : 1.0) * kLibrationHalfStepS;
-        const PosVel station = stationOfDate(o, gastRad + kEarthRotationRadPerS * dt);
+        const PosVel station = stationOfDate(stationXyzM, gastRad + kEarthRotationRadPerS * dt);
         const V3 stationGcrs = rotateBack(bpn, station.p);
         const V3 moon = add(moonGcrs.p, scale(moonGcrs.v, dt));
         double m[3][3];
@@ -230,7 +238,8 @@ MoonSunState computeAt(const Observer& observer, const InstantFrame& frame, Body
         bodyOfDate = {rotate(bpn, bodyGcrs.p), rotate(bpn, bodyGcrs.v)};
     }
 
-    const PosVel station = stationOfDate(observer, gast);
+    const V3 stationXyzM = stationTerrestrial(observer);
+    const PosVel station = stationOfDate(stationXyzM, gast);
 
     const V3 rel = sub(bodyOfDate.p, station.p);
     const V3 relV = sub(bodyOfDate.v, station.v);
@@ -293,7 +302,7 @@ MoonSunState computeAt(const Observer& observer, const InstantFrame& frame, Body
         s.quarter = quarterOfPhase(s.phase);
 
         const double ttDays = (tt1 - ERFA_DJ00) + tt2;
-        s.librationRateRadPerS = apparentRotationRate(observer, gast, bpn, bodyGcrs, ttDays);
+        s.librationRateRadPerS = apparentRotationRate(stationXyzM, gast, bpn, bodyGcrs, ttDays);
         s.librationHz = 2.0 * s.librationRateRadPerS * kMoonRadiusKm * frequencyHz / kLightKmPerS;
     }
     return s;
