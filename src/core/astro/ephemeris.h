@@ -22,8 +22,9 @@
 //     frame, the sidereal time and the Sun are worked out once per instant
 //     (InstantFrame); a caller holding a SunCache shares them between the
 //     Moon and the Sun of one instant.
-//   Station: eraPvtob, WGS84 geodetic latitude, longitude and height, rotated
-//     by the apparent sidereal time, with its diurnal velocity.
+//   Station: WGS84 geodetic latitude, longitude and height to geocentric
+//     (eraGd2gc, once per call), rotated by the apparent sidereal time, with
+//     its diurnal velocity (eraPvtob's figures with no polar motion).
 //   Apparent place: light time and aberration to first order, both from the
 //     body's velocity relative to the observer: apparent vector = r - v*(|r|/c).
 //     For the Sun this is the annual aberration (20.5"), for the Moon mostly
@@ -46,17 +47,17 @@
 //   its distance within 330 km, its velocity within 0.35 m/s (0.0003" of
 //   aberration; 3 Hz of the Sun's echo Doppler at 1296 MHz). The sky map
 //   draws at 0.3-0.5 degree a pixel, and 1" of the Sun moves the Moon's
-//   illumination by at most 0.0003 percent. Measured: perigee and apogee distances within
-//   7 km of the published tables (which are themselves good to a few km),
-//   equinox, solstice and full-Moon instants within 0.7 minute of the
-//   published minute (1910-2025), the Sun's place at them within 0.0005
-//   degree; the station's view agrees with a classical parallax computation
-//   to 0.005 degree.
+//   illumination by at most 0.0003 percent. Measured: perigee and apogee
+//   distances within 7 km of the published tables (which are themselves
+//   good to a few km), equinox, solstice and full-Moon instants within 0.7
+//   minute of the published minute (1910-2025), the Sun's place at them
+//   within 0.0005 degree; the station's view agrees with a classical
+//   parallax computation to 0.005 degree.
 // Cost: one Moon and one Sun for a new instant, each call on its own, about
-//   141,000 instructions (some 10-15 us); with a SunCache, which works out the
-//   frame once for both, about 95,000. The frame of an instant is about
-//   47,000 (IAU 2000B nutation 22,000, equation of the equinoxes 8,000, the
-//   Sun series 16,000), the Moon series 30,000.
+//   139,000 instructions (some 13 us); with a SunCache, which works out the
+//   frame once for both, about 92,000 (some 8 us). The frame of an instant
+//   is about 47,000 (IAU 2000B nutation 22,000, equation of the equinoxes
+//   8,000, the Sun series 16,000), the Moon series 30,000.
 // Limits: meant for 1900-2100. Outside the Delta T table (before 1900, after
 //   its last row) Delta T is held at the end value; the Moon series degrades
 //   slowly over centuries. Nothing fails: any date gives finite numbers.
