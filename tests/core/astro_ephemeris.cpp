@@ -416,24 +416,25 @@ TEST(Ephemeris, FiguresAreFiniteAndInRangeEverywhere) {
     }
 }
 
-// A window's cache of the Earth's orbit gives the same figures as the direct
-// evaluation, stepping forwards, backwards and across days.
+// A window's cache of the instant's frame gives exactly the figures of the
+// direct evaluation, whether the instant is new (forwards, backwards, across
+// days, a millisecond on) or the one the other body was just computed at.
 TEST(Ephemeris, SunCacheMatchesDirectEvaluation) {
     SunCache cache;
     const Observer station{52.0, 5.0, 30.0};
     const UtcTime start{2026, 12, 12, 20, 0, 0};
-    for (double hours : {0.0, 0.5, 3.9, 4.1, 27.0, 26.0, -30.0, 300.0, 300.001}) {
+    for (double hours : {0.0, 0.5, 3.9, 4.1, 27.0, 26.0, -30.0, 300.0, 300.001, 0.0}) {
         const UtcTime t = shifted(start, hours * 3600);
-        for (Body body : {Body::Moon, Body::Sun}) {
+        for (Body body : {Body::Moon, Body::Sun, Body::Moon}) {
             const auto direct = compute(station, t, body, 1296);
             const auto cached = compute(station, t, body, 1296, cache);
-            EXPECT_NEAR(cached.distanceKm, direct.distanceKm, 0.2) << when(t);
-            EXPECT_NEAR(cached.azimuthDeg, direct.azimuthDeg, 1e-6) << when(t);
-            EXPECT_NEAR(cached.elevationDeg, direct.elevationDeg, 1e-6) << when(t);
-            EXPECT_NEAR(cached.phase, direct.phase, 1e-8) << when(t);
-            // The interpolated velocity is good to a few mm/s: 0.02 Hz of a
-            // Sun echo at 1296 MHz (the Moon's own velocity is not interpolated).
-            EXPECT_NEAR(cached.dopplerHz, direct.dopplerHz, body == Body::Moon ? 1e-6 : 0.05) << when(t);
+            EXPECT_EQ(cached.distanceKm, direct.distanceKm) << when(t);
+            EXPECT_EQ(cached.azimuthDeg, direct.azimuthDeg) << when(t);
+            EXPECT_EQ(cached.elevationDeg, direct.elevationDeg) << when(t);
+            EXPECT_EQ(cached.localSiderealTimeHours, direct.localSiderealTimeHours) << when(t);
+            EXPECT_EQ(cached.phase, direct.phase) << when(t);
+            EXPECT_EQ(cached.dopplerHz, direct.dopplerHz) << when(t);
+            EXPECT_EQ(cached.librationHz, direct.librationHz) << when(t);
         }
     }
 }

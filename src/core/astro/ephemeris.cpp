@@ -1,5 +1,7 @@
 #include "astro/ephemeris.h"
 
+#include "astro/sun_series.h"
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -43,24 +45,32 @@ struct PosVel {
     V3 v{};   // km/s
 };
 
-PosVel fromErfaAu(const double pv[2][3], double sign) {
+PosVel fromErfaAu(const double pv[2][3]) {
     PosVel r;
     for (int i = 0; i < 3; ++i) {
-        r.p[i] = sign * pv[0][i] * kKmPerAu;
-        r.v[i] = sign * pv[1][i] * kKmPerSPerAuPerDay;
+        r.p[i] = pv[0][i] * kKmPerAu;
+        r.v[i] = pv[1][i] * kKmPerSPerAuPerDay;
     }
     return r;
 }
 
-// The station in the true equator and equinox of date, km and km/s.
-PosVel stationOfDate(const Observer& o, double siderealTimeRad) {
-    double pv[2][3];
-    eraPvtob(o.longitudeDeg * ERFA_DD2R, o.latitudeDeg * ERFA_DD2R, o.heightM, 0, 0, 0, siderealTimeRad, pv);
+// The station on the rotating Earth (WGS84), metres: worked out once per call
+// and turned to each sidereal time it is wanted at.
+V3 stationTerrestrial(const Observer& o) {
+    V3 xyz{};
+    eraGd2gc(ERFA_WGS84, o.longitudeDeg * ERFA_DD2R, o.latitudeDeg * ERFA_DD2R, o.heightM, xyz.data());
+    return xyz;
+}
+
+// The station in the true equator and equinox of date, km and km/s: what
+// eraPvtob gives with no polar motion, without working out the geodetic
+// conversion again.
+PosVel stationOfDate(const V3& xyzM, double siderealTimeRad) {
+    const double s = std::sin(siderealTimeRad), c = std::cos(siderealTimeRad);
+    const double x = xyzM[0], y = xyzM[1], z = xyzM[2];
     PosVel r;
-    for (int i = 0; i < 3; ++i) {
-        r.p[i] = pv[0][i] / 1000.0;
-        r.v[i] = pv[1][i] / 1000.0;
-    }
+    r.p = {(c * x - s * y) / 1000.0, (s * x + c * y) / 1000.0, z / 1000.0};
+    r.v = {kEarthRotationRadPerS * (-s * x - c * y) / 1000.0, kEarthRotationRadPerS * (c * x - s * y) / 1000.0, 0.0};
     return r;
 }
 
@@ -118,12 +128,12 @@ void moonBodyFixedMatrix(double daysSinceJ2000, double m[3][3]) {
 // Apparent rotation rate of the Moon seen from the station, rad/s: the rate at
 // which the sub-observer point moves over the Moon's surface, by a central
 // difference over 2 * kLibrationHalfStepS.
-double apparentRotationRate(const Observer& o, double gastRad, double bpn[3][3], const PosVel& moonGcrs,
+double apparentRotationRate(const V3& stationXyzM, double gastRad, double bpn[3][3], const PosVel& moonGcrs,
                             double ttDaysSinceJ2000) {
     V3 u[2];
     for (int k = 0; k < 2; ++k) {
         const double dt = (k == 0 ? -1.0 : 1.0) * kLibrationHalfStepS;
-        const PosVel station = stationOfDate(o, gastRad + kEarthRotationRadPerS * dt);
+        const PosVel station = stationOfDate(stationXyzM, gastRad + kEarthRotationRadPerS * dt);
         const V3 stationGcrs = rotateBack(bpn, station.p);
         const V3 moon = add(moonGcrs.p, scale(moonGcrs.v, dt));
         double m[3][3];
@@ -148,7 +158,7 @@ MoonQuarter quarterOfPhase(double phase) {
 }  // namespace
 
 namespace {
-MoonSunState computeWith(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache* cache);
+MoonSunState computeAt(const Observer& observer, const InstantFrame& frame, Body body, double frequencyMHz);
 }  // namespace
 
 const char* QuarterName(MoonQuarter q) {
@@ -162,73 +172,74 @@ const char* QuarterName(MoonQuarter q) {
     return "";
 }
 
-void SunCache::EarthHeliocentric(double tt1, double tt2, double pv[2][3]) {
-    // Nodes at 0 h TT of whole days; tt1 holds a whole day + 0.5 here.
-    const double whole = std::floor(tt2);
-    const double node = tt1 + whole;
-    if (node != node_) {
-        double bary[2][3];
-        if (node == node_ + 1.0) {
-            std::memcpy(pv0_, pv1_, sizeof pv0_);
-        } else {
-            eraEpv00(tt1, whole, pv0_, bary);
-        }
-        eraEpv00(tt1, whole + 1.0, pv1_, bary);
-        node_ = node;
-    }
-    // Cubic Hermite on positions and velocities over one day.
-    const double s = tt2 - whole;
-    const double s2 = s * s, s3 = s2 * s;
-    const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
-    const double d00 = 6 * s2 - 6 * s, d10 = 3 * s2 - 4 * s + 1, d01 = -6 * s2 + 6 * s, d11 = 3 * s2 - 2 * s;
-    for (int i = 0; i < 3; ++i) {
-        pv[0][i] = h00 * pv0_[0][i] + h10 * pv0_[1][i] + h01 * pv1_[0][i] + h11 * pv1_[1][i];
-        pv[1][i] = d00 * pv0_[0][i] + d10 * pv0_[1][i] + d01 * pv1_[0][i] + d11 * pv1_[1][i];
-    }
-}
-
 void MoonBodyFixedMatrix(double ttDaysSinceJ2000, double m[3][3]) { moonBodyFixedMatrix(ttDaysSinceJ2000, m); }
 
+void InstantFrame::Set(const UtcTime& utc) {
+    const TimeScales ts = ScalesFromUtc(utc);
+    tt1 = ts.tt.jd1;
+    tt2 = ts.tt.jd2;
+
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+    eraPn00b(tt1, tt2, &dpsi, &deps, &epsa, rb, rp, rbp, rn, bpn);
+    gastRad = eraAnp(eraGmst00(ts.ut1.jd1, ts.ut1.jd2, tt1, tt2) + eraEe00(tt1, tt2, epsa, dpsi));
+    trueObliquityRad = epsa + deps;
+
+    // The geocentric Sun of the series, from the mean ecliptic of date to the
+    // true equator and equinox of date: nutation in longitude, then the true
+    // obliquity.
+    double ecliptic[2][3], toEquator[3][3];
+    SunMeanEclipticOfDate(tt1, tt2, ecliptic);
+    eraIr(toEquator);
+    eraRz(-dpsi, toEquator);
+    eraRx(-trueObliquityRad, toEquator);
+    eraRxpv(toEquator, ecliptic, sunOfDate);
+}
+
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz) {
-    return computeWith(observer, utc, body, frequencyMHz, nullptr);
+    InstantFrame frame;
+    frame.Set(utc);
+    return computeAt(observer, frame, body, frequencyMHz);
 }
 
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache& cache) {
-    return computeWith(observer, utc, body, frequencyMHz, &cache);
+    return computeAt(observer, cache.At(utc), body, frequencyMHz);
+}
+
+const InstantFrame& SunCache::At(const UtcTime& utc) {
+    if (!valid_ || !(utc == utc_)) {
+        frame_.Set(utc);
+        utc_ = utc;
+        valid_ = true;
+    }
+    return frame_;
 }
 
 namespace {
 
-MoonSunState computeWith(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache* cache) {
-    const TimeScales ts = ScalesFromUtc(utc);
-    const double tt1 = ts.tt.jd1, tt2 = ts.tt.jd2;
-
-    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], bpn[3][3];
-    eraPn00b(tt1, tt2, &dpsi, &deps, &epsa, rb, rp, rbp, rn, bpn);
-    const double gast = eraAnp(eraGmst00(ts.ut1.jd1, ts.ut1.jd2, tt1, tt2) + eraEe00(tt1, tt2, epsa, dpsi));
-    const double trueObliquity = epsa + deps;
+MoonSunState computeAt(const Observer& observer, const InstantFrame& frame, Body body, double frequencyMHz) {
+    const double tt1 = frame.tt1, tt2 = frame.tt2;
+    // ERFA's rotation helpers take non-const matrices.
+    double bpn[3][3];
+    std::memcpy(bpn, frame.bpn, sizeof bpn);
+    const double gast = frame.gastRad;
+    const double trueObliquity = frame.trueObliquityRad;
     const double lonRad = observer.longitudeDeg * ERFA_DD2R;
     const double latRad = observer.latitudeDeg * ERFA_DD2R;
 
-    // Geocentric Sun (always needed: it is the body, or it lights the Moon).
-    double pvh[2][3];
-    if (cache) {
-        cache->EarthHeliocentric(tt1, tt2, pvh);
-    } else {
-        double pvb[2][3];
-        eraEpv00(tt1, tt2, pvh, pvb);
-    }
-    const PosVel sunGcrs = fromErfaAu(pvh, -1.0);
+    // Geocentric Sun of date (always needed: it is the body, or it lights the Moon).
+    const PosVel sunOfDate = fromErfaAu(frame.sunOfDate);
 
-    PosVel bodyGcrs = sunGcrs;
+    PosVel bodyGcrs;   // Moon only
+    PosVel bodyOfDate = sunOfDate;
     if (body == Body::Moon) {
         double pvm[2][3];
         eraMoon98(tt1, tt2, pvm);
-        bodyGcrs = fromErfaAu(pvm, 1.0);
+        bodyGcrs = fromErfaAu(pvm);
+        bodyOfDate = {rotate(bpn, bodyGcrs.p), rotate(bpn, bodyGcrs.v)};
     }
 
-    const PosVel bodyOfDate{rotate(bpn, bodyGcrs.p), rotate(bpn, bodyGcrs.v)};
-    const PosVel station = stationOfDate(observer, gast);
+    const V3 stationXyzM = stationTerrestrial(observer);
+    const PosVel station = stationOfDate(stationXyzM, gast);
 
     const V3 rel = sub(bodyOfDate.p, station.p);
     const V3 relV = sub(bodyOfDate.v, station.v);
@@ -280,20 +291,18 @@ MoonSunState computeWith(const Observer& observer, const UtcTime& utc, Body body
         s.pathLossDb = 40.0 * std::log10(topoKm / kReferencePerigeeKm);
 
         // Phase angle at the Moon between the Sun and the Earth (geocentric).
-        const V3 sunOfDate = rotate(bpn, sunGcrs.p);
-        const V3 moonToSun = sub(sunOfDate, bodyOfDate.p);
+        const V3 moonToSun = sub(sunOfDate.p, bodyOfDate.p);
         const double cosI = -dot(bodyOfDate.p, moonToSun) / (geoKm * norm(moonToSun));
         s.illuminationPct = 50.0 * (1.0 + cosI);
 
-        const V3 sunOfDateV = rotate(bpn, sunGcrs.v);
-        const V3 sunApparent = sub(sunOfDate, scale(sunOfDateV, norm(sunOfDate) / kLightKmPerS));
+        const V3 sunApparent = sub(sunOfDate.p, scale(sunOfDate.v, norm(sunOfDate.p) / kLightKmPerS));
         double sunLon, sunLat;
         eclipticOfDate(sunApparent, trueObliquity, sunLon, sunLat);
         s.phase = eraAnp(eclLon - sunLon) / ERFA_D2PI;
         s.quarter = quarterOfPhase(s.phase);
 
         const double ttDays = (tt1 - ERFA_DJ00) + tt2;
-        s.librationRateRadPerS = apparentRotationRate(observer, gast, bpn, bodyGcrs, ttDays);
+        s.librationRateRadPerS = apparentRotationRate(stationXyzM, gast, bpn, bodyGcrs, ttDays);
         s.librationHz = 2.0 * s.librationRateRadPerS * kMoonRadiusKm * frequencyHz / kLightKmPerS;
     }
     return s;

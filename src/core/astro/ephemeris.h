@@ -10,14 +10,21 @@
 //     our Delta T table).
 //   Moon: eraMoon98, geocentric position and velocity in the GCRS (a
 //     truncated ELP/MPP02 series).
-//   Sun: eraEpv00, the Earth's heliocentric position and velocity (the
-//     geocentric Sun is its negative).
+//   Sun: the abridged VSOP87 Earth series published for hand computation
+//     (195 terms, with their analytic time derivative for the velocity; see
+//     astro/sun_series.h), geocentric in the mean ecliptic of date, taken to
+//     the true equator and equinox of date with the nutation in longitude and
+//     the true obliquity of the frame below.
 //   Frame: one IAU 2000B precession-nutation-bias matrix (eraPn00b) per instant
-//     takes both bodies to the true equator and equinox of date; Greenwich
+//     takes the Moon to the true equator and equinox of date; Greenwich
 //     apparent sidereal time is eraGmst00 + eraEe00 (equation of the equinoxes
-//     from the same nutation). Polar motion is ignored (under 0.5").
-//   Station: eraPvtob, WGS84 geodetic latitude, longitude and height, rotated
-//     by the apparent sidereal time, with its diurnal velocity.
+//     from the same nutation). Polar motion is ignored (under 0.5"). The
+//     frame, the sidereal time and the Sun are worked out once per instant
+//     (InstantFrame); a caller holding a SunCache shares them between the
+//     Moon and the Sun of one instant.
+//   Station: WGS84 geodetic latitude, longitude and height to geocentric
+//     (eraGd2gc, once per call), rotated by the apparent sidereal time, with
+//     its diurnal velocity (eraPvtob's figures with no polar motion).
 //   Apparent place: light time and aberration to first order, both from the
 //     body's velocity relative to the observer: apparent vector = r - v*(|r|/c).
 //     For the Sun this is the annual aberration (20.5"), for the Moon mostly
@@ -32,14 +39,25 @@
 //   0.5 degrees, more at radio than at optical wavelengths and depending on
 //   the humidity, so callers that want it add their own.
 //
-// Accuracy (tests/core/astro_ephemeris.cpp compares with published figures):
+// Accuracy (tests/core/astro_ephemeris.cpp compares with published figures,
+// tests/core/astro_sun_series.cpp with ERFA's full Earth ephemeris):
 //   eraMoon98 is good to a few arc seconds and a few km in distance over
-//   1900-2100; the Sun from eraEpv00 to well under an arc second. Measured:
-//   perigee and apogee distances within 7 km of the published tables (which
-//   are themselves good to a few km), equinox, solstice and full-Moon instants
-//   within 0.7 minute of the published minute (1910-2025), the Sun's place at
-//   them within 0.001 degree; the station's view agrees with a classical
+//   1900-2100. The Sun's geocentric apparent place agrees with eraEpv00's
+//   taken through the same frame within 0.6" (200 seeded instants 1900-2100),
+//   its distance within 330 km, its velocity within 0.35 m/s (0.0003" of
+//   aberration; 3 Hz of the Sun's echo Doppler at 1296 MHz). The sky map
+//   draws at 0.3-0.5 degree a pixel, and 1" of the Sun moves the Moon's
+//   illumination by at most 0.0003 percent. Measured: perigee and apogee
+//   distances within 7 km of the published tables (which are themselves
+//   good to a few km), equinox, solstice and full-Moon instants within 0.7
+//   minute of the published minute (1910-2025), the Sun's place at them
+//   within 0.0005 degree; the station's view agrees with a classical
 //   parallax computation to 0.005 degree.
+// Cost: one Moon and one Sun for a new instant, each call on its own, about
+//   139,000 instructions (some 13 us); with a SunCache, which works out the
+//   frame once for both, about 92,000 (some 8 us). The frame of an instant
+//   is about 47,000 (IAU 2000B nutation 22,000, equation of the equinoxes
+//   8,000, the Sun series 16,000), the Moon series 30,000.
 // Limits: meant for 1900-2100. Outside the Delta T table (before 1900, after
 //   its last row) Delta T is held at the end value; the Moon series degrades
 //   slowly over centuries. Nothing fails: any date gives finite numbers.
@@ -144,24 +162,35 @@ struct MoonSunState {
 
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz);
 
-// The Earth's heliocentric position and velocity for a caller that computes
-// many nearby instants (a sky window on its timer). eraEpv00 is by far the
-// costliest step of a computation (about 25 us of some 30), so it is
-// evaluated at 0 h TT of whole days and interpolated between them (cubic
-// Hermite on position and velocity; under 0.1 km, 0.0001", from eraEpv00 at
-// the instant). It holds only the day last asked about; the owner passes it
-// in, nothing is shared behind its back.
-class SunCache {
-public:
-    void EarthHeliocentric(double tt1, double tt2, double pv[2][3]);   // au, au/day
+// What one instant gives every computation at it, whatever the body and the
+// station: the time scales, the frame matrix, the sidereal time and the
+// geocentric Sun.
+struct InstantFrame {
+    double tt1 = 0, tt2 = 0;     // TT, two-part Julian date
+    double bpn[3][3] = {};       // GCRS to the true equator and equinox of date
+    double gastRad = 0;          // Greenwich apparent sidereal time
+    double trueObliquityRad = 0;
+    double sunOfDate[2][3] = {}; // geocentric Sun, geometric, true equator of date: au, au/day
 
-private:
-    double node_ = -1;   // 0 h TT of pv0_, Julian date
-    double pv0_[2][3] = {};
-    double pv1_[2][3] = {};
+    void Set(const UtcTime& utc);
 };
 
-// As above, with the Earth's orbit taken from a cache the caller owns.
+// The frame of the instant last asked about, for a caller that computes more
+// than one body (or station) at the same instant, as a sky window does on
+// each tick: the Moon and the Sun then share one frame matrix, sidereal time
+// and Sun. The owner passes it in; nothing is shared behind its back.
+class SunCache {
+public:
+    const InstantFrame& At(const UtcTime& utc);
+
+private:
+    bool valid_ = false;
+    UtcTime utc_;
+    InstantFrame frame_;
+};
+
+// As above, with the instant's frame taken from a cache the caller owns
+// (the same figures).
 MoonSunState compute(const Observer& observer, const UtcTime& utc, Body body, double frequencyMHz, SunCache& cache);
 
 // The Moon's orientation for TT days since J2000: the matrix that takes a GCRS
