@@ -168,6 +168,10 @@ std::optional<GridTable> ImportXlsx(const std::filesystem::path& file, const fil
         error = file.string() + ": its first sheet is empty";
         return std::nullopt;
     }
+    if (static_cast<long long>(columns) * rows > kMaxGridCells) {
+        error = file.string() + ": its first sheet is too large";
+        return std::nullopt;
+    }
     GridTable g(columns, rows);
     int done = 0;
     const int total = static_cast<int>(cells.size());
