@@ -41,10 +41,16 @@ private:
     unzFile zip_;
 };
 
-// "AB12" → column 27, row 11 (from 0).
+// "AB12" → column 27, row 11 (from 0). A column is at most three letters A..Z (no
+// sheet has more than "XFD"); anything else is not a cell.
 bool CellRef(QStringView ref, int& column, int& row) {
     int i = 0, col = 0;
-    while (i < ref.size() && ref[i].isLetter()) col = col * 26 + (ref[i++].toUpper().unicode() - 'A' + 1);
+    for (; i < ref.size(); ++i) {
+        const char32_t ch = QChar::toUpper(char32_t(ref[i].unicode()));
+        if (ch < U'A' || ch > U'Z') break;
+        if (i == 3) return false;
+        col = col * 26 + static_cast<int>(ch - U'A' + 1);
+    }
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);
     if (col == 0 || !ok || r < 1) return false;
@@ -166,6 +172,10 @@ std::optional<GridTable> ImportXlsx(const std::filesystem::path& file, const fil
     }
     if (cells.empty()) {
         error = file.string() + ": its first sheet is empty";
+        return std::nullopt;
+    }
+    if (static_cast<long long>(columns) * rows > kMaxGridCells) {
+        error = file.string() + ": its first sheet is too large";
         return std::nullopt;
     }
     GridTable g(columns, rows);

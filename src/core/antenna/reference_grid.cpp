@@ -127,7 +127,9 @@ std::optional<GridTable> GridFromText(const std::string& text, const std::string
         for (const char* k : {"Columns", "Rows", "FixedColumns", "FixedRows"})
             if (!sizes.count(k)) return false;
         const int cols = sizes["Columns"], rows = sizes["Rows"];
-        if (cols < 1 || cols > kMaxColumns || rows < 1 || rows > kMaxRows) return false;
+        if (cols < 1 || cols > kMaxColumns || rows < 1 || rows > kMaxRows ||
+            static_cast<long long>(cols) * rows > kMaxGridCells)
+            return false;
         if (sizes["FixedColumns"] < 0 || sizes["FixedColumns"] > cols || sizes["FixedRows"] < 0 ||
             sizes["FixedRows"] > rows)
             return false;

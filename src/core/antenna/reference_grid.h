@@ -10,6 +10,7 @@
 //   [Grid]
 //   Columns=19            whole numbers 1 .. 1000
 //   Rows=389              whole numbers 1 .. 100000
+//                         (and at most kMaxGridCells cells in all)
 //   FixedColumns=1        0 .. Columns
 //   FixedRows=3           0 .. Rows
 //   [Cells]
@@ -29,6 +30,10 @@
 #include "link/calculator.h"
 
 namespace moonrig {
+
+// The most cells a grid may have: a file or workbook asking for more is refused. Far above
+// what our tables need (19 x 389), far below what would exhaust the memory.
+inline constexpr long long kMaxGridCells = 2'000'000;
 
 struct GridTable {
     int columns = 0, rows = 0;
