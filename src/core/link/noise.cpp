@@ -14,6 +14,8 @@ void DriverScope::present() {
 }
 bool DriverScope::nested(const Calculator& c) { return c.driverDepth > 0; }
 
+Real RatioFromDb(Real db) { return std::pow(10.0, static_cast<double>(db) / 10); }
+
 Real Snap(Real v) { return std::round(v * 1e9L) / 1e9L; }
 
 namespace {
