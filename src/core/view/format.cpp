@@ -26,9 +26,8 @@ char* FixedInRange(char* out, double d, int decimals) {
     const double hi = a * scale;
     if (!(hi < kTwoTo52)) return nullptr;
     const double lo = std::fma(a, scale, -hi);   // a·scale = hi + lo exactly
-    const double whole = std::floor(hi);
-    const double part = hi - whole;              // exact: hi is below 2^52
-    auto n = static_cast<std::uint64_t>(whole);
+    auto n = static_cast<std::uint64_t>(hi);     // the floor: hi is not negative
+    const double part = hi - static_cast<double>(n);   // exact: hi is below 2^52
     if (part > 0.5 || (part == 0.5 && (lo > 0 || (lo == 0 && (n & 1))))) ++n;
 
     char digits[24];
