@@ -5,6 +5,7 @@
 // is set; the figure is wall-clock time, the median of the repetitions.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,9 +40,20 @@ void StartupToFirstPaint(benchmark::State& state) {
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             std::_Exit(127);
         }
+        // A program that never draws (a question held up before the window) is
+        // stopped after a minute; the wait looks every 0.2 ms.
         int status = 0;
-        ::waitpid(pid, &status, 0);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::chrono::duration<double> took{};
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            took = std::chrono::steady_clock::now() - start;
+            if (took.count() > 60) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            ::usleep(200);
+        }
+        took = std::chrono::steady_clock::now() - start;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the program did not start and draw");
         state.SetIterationTime(took.count());
     }

@@ -36,6 +36,8 @@ const Row kRows[] = {
      20 * kUs, "a held spin button repeats every few tens of ms and the redraw needs its frame; the sums must not show"},
     {"Band change (core; the Moon reading apart)", "BM_BandChange", Clock::Cpu, 100 * kUs,
      "a band click re-runs every model twice; still far below one frame"},
+    {"Band change in the window (the Moon from the ephemeris at a new second)", "BM_BandChangeWithEphemeris",
+     Clock::Cpu, 100 * kUs, "as above, with the Moon read once for the instant"},
     {"Ephemeris Moon + Sun, new instant", "MoonAndSunUncached", Clock::Cpu, 20 * kUs,
      "one-off readings (command line, a new second in a window) should not be felt in a 1 s update"},
     {"Ephemeris Moon + Sun, cached Earth orbit", "MoonAndSun", Clock::Cpu, 20 * kUs,
