@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace moonrig {
 
@@ -12,6 +13,10 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 constexpr int kMostFastDecimals = 17;
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 constexpr double kTwoTo52 = 4503599627370496.0;
 
 // "%.*f" of a finite d whose scaled magnitude |d|·10^decimals is below 2^52,
@@ -30,19 +35,32 @@ char* FixedInRange(char* out, double d, int decimals) {
     const double part = hi - static_cast<double>(n);   // exact: hi is below 2^52
     if (part > 0.5 || (part == 0.5 && (lo > 0 || (lo == 0 && (n & 1))))) ++n;
 
+    // The digits of n from the right, two at a time.
     char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count <= decimals) digits[count++] = '0';   // at least one digit before the point
+    char* const last = digits + sizeof digits;
+    char* p = last;
+    while (n >= 100) {
+        const auto pair = static_cast<unsigned>(n % 100) * 2;
+        n /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (n >= 10) {
+        *--p = kDigitPairs[n * 2 + 1];
+        *--p = kDigitPairs[n * 2];
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    while (last - p <= decimals) *--p = '0';   // at least one digit before the point
 
     if (std::signbit(d)) *out++ = '-';
-    for (int i = count - 1; i >= decimals; --i) *out++ = digits[i];
+    const auto whole = (last - p) - decimals;
+    std::memcpy(out, p, static_cast<size_t>(whole));
+    out += whole;
     if (decimals > 0) {
         *out++ = '.';
-        for (int i = decimals - 1; i >= 0; --i) *out++ = digits[i];
+        std::memcpy(out, p + whole, static_cast<size_t>(decimals));
+        out += decimals;
     }
     return out;
 }
