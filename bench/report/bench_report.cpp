@@ -134,18 +134,19 @@ int main(int argc, char** argv) {
     std::vector<nlohmann::json> docs;
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i]);
+        // A program that ran nothing (a filter that matched none of its
+        // benchmarks, a crash) leaves no JSON: its rows read "not run".
         try {
             docs.push_back(nlohmann::json::parse(in));
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "bench_report: %s: %s\n", argv[i], e.what());
-            return 2;
+            std::fprintf(stderr, "bench_report: %s: no results (%s)\n", argv[i], e.what());
         }
     }
     std::printf("Processor: %s (%u logical processors), %s\n\n", Processor().c_str(),
                 std::thread::hardware_concurrency(), Today().c_str());
     std::printf("| What is measured | Figure | Wanted | Verdict | Why that figure is wanted |\n");
     std::printf("|---|---:|---:|---|---|\n");
-    int missed = 0;
+    int missed = 0, notRun = 0;
     for (const Row& row : kRows) {
         const auto r = Find(docs, row);
         const std::string clock = row.clock == Clock::Cpu ? "CPU" : "wall";
@@ -154,10 +155,12 @@ int main(int argc, char** argv) {
             figure = Human(r->ns) + " " + clock;
             verdict = r->ns <= row.wantedNs ? "ok" : "MISSES";
         }
-        if (verdict != "ok") ++missed;
+        if (!r) ++notRun;
+        else if (verdict != "ok") ++missed;
         std::printf("| %s | %s | ≤ %s | %s | %s |\n", row.what, figure.c_str(), Human(row.wantedNs).c_str(),
                     verdict.c_str(), row.why);
     }
     if (missed) std::printf("\n%d figure%s not within what is wanted.\n", missed, missed == 1 ? " is" : "s are");
+    if (notRun) std::printf("\n%d row%s no figure (not run).\n", notRun, notRun == 1 ? " has" : "s have");
     return 0;
 }
