@@ -56,3 +56,27 @@ static void BM_SpinButtonClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpinButtonClick)->Unit(benchmark::kMicrosecond);
+
+// A band click in the window: the Moon read from the ephemeris for the home
+// station (a new second of the clock each time), both Moon refreshes of the
+// band change, the models and one presentation.
+static void BM_BandChangeWithEphemeris(benchmark::State& state) {
+    Calculator c;
+    long tick = 0;
+    c.clockUtc = [&tick] {
+        return CivilTime{2026, 12, 13, static_cast<int>(tick / 3600 % 24), static_cast<int>(tick / 60 % 60),
+                         static_cast<double>(tick % 60)};
+    };
+    c.home.HomeLat = 52;
+    c.home.HomeLon = 5;
+    UseEphemeris(c);
+    InitialiseStartState(c);
+    int row = 0;
+    for (auto _ : state) {
+        ++tick;
+        SelectBand(c, row);
+        row = (row + 1) % 10;
+        benchmark::DoNotOptimize(c.link.PathLoss);
+    }
+}
+BENCHMARK(BM_BandChangeWithEphemeris)->Unit(benchmark::kMicrosecond);

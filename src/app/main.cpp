@@ -1,7 +1,11 @@
 // moonrig: the two-station Earth-Moon-Earth link calculator.
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdlib>
 
 #include "files/home_file.h"
 #include "link/calculator.h"
@@ -26,6 +30,16 @@ int main(int argc, char** argv) {
     moonrig::files::ReadHomeData(homeFile, QDir(programDir).filesystemAbsolutePath(), calc.home);
     moonrig::app::WireEphemeris(calc);
     moonrig::app::MainWindow window(calc, programDir);
+    // For timing the start-up: leave as soon as the main window has been drawn.
+    if (qEnvironmentVariableIsSet("MOONRIG_EXIT_AFTER_FIRST_PAINT")) {
+        struct FirstPaint : QObject {
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+                return false;
+            }
+        };
+        window.installEventFilter(new FirstPaint);
+    }
     window.show();
     return app.exec();
 }

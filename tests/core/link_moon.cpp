@@ -51,3 +51,29 @@ TEST(MoonPanel, DistanceQuestionAfterALoad) {
                   answer == PromptAnswer::Yes ? Colour::Black : Colour::Red);
     }
 }
+
+TEST(MoonPanel, ReadingFollowsTheInstantAndThePlace) {
+    // A reading is used again only for the same instant, place and frequency.
+    CivilTime now{2026, 12, 13, 4, 0, 0};
+    moonrig::testing::Fixture f(now);
+    Calculator& c = f.c;
+    c.clockUtc = [&now] { return now; };
+    UseEphemeris(c);
+    auto expectFresh = [&](const char* what) {
+        RefreshMoonData(c);
+        const MoonReading want = EphemerisMoonReading(c.home, now, static_cast<double>(c.link.Frequency));
+        EXPECT_NEAR(static_cast<double>(c.moon.CurrentDistance), want.distanceKm, 0.1) << what;
+        EXPECT_NEAR(c.moon.Declination, want.declinationDeg, 1e-5) << what;
+        EXPECT_NEAR(static_cast<double>(c.link.MoonAngDiam) / 60, want.angularDiameterDeg, 1e-7) << what;
+    };
+    expectFresh("first refresh");
+    SelectBand(c, 1);
+    expectFresh("after a band change");
+    now.hour = 10;
+    expectFresh("six hours on");
+    c.home.HomeLat = -33.9L;
+    c.home.HomeLon = 18.4L;
+    expectFresh("another place");
+    c.home.HomeHeight = 3000;
+    expectFresh("higher up");
+}

@@ -165,7 +165,7 @@ void ToggleSolidMesh(Calculator& c, Station s) {
     DriverScope scope(c);
     c.st(s).SolidDish = !c.st(s).SolidDish;
     EvaluateMesh(c, s);
-    ComputeNoiseBudget(c);
+    // The driver's own noise budget, after the gains, is the one that counts.
     Recalculate(c);
     scope.present();
 }
@@ -189,7 +189,7 @@ void StepMesh(Calculator& c, Station s, MeshQuantity q, StepDir d) {
         if (atFloor) *field = floor;
     }
     EvaluateMesh(c, s);
-    ComputeNoiseBudget(c);
+    // The driver's own noise budget, after the gains, is the one that counts.
     Recalculate(c);
     scope.present();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 #include "antenna/antenna.h"
 #include "astro/ephemeris.h"
@@ -55,10 +56,13 @@ MoonReading StandInMoonReading(const CivilTime&, double) {
     return MoonReading{};
 }
 
-MoonReading EphemerisMoonReading(const HomeData& home, const CivilTime& utc, double frequencyMHz) {
-    const astro::Observer observer{static_cast<double>(home.HomeLat), static_cast<double>(home.HomeLon),
-                                   static_cast<double>(home.HomeHeight)};
-    const astro::MoonSunState m = astro::compute(observer, utc, astro::Body::Moon, frequencyMHz);
+namespace {
+
+astro::Observer HomeObserver(const HomeData& home) {
+    return {static_cast<double>(home.HomeLat), static_cast<double>(home.HomeLon), static_cast<double>(home.HomeHeight)};
+}
+
+MoonReading ReadingOf(const astro::MoonSunState& m) {
     MoonReading r;
     r.distanceKm = m.GetDistance();
     r.illuminationPct = m.GetMoonIllum();
@@ -69,9 +73,39 @@ MoonReading EphemerisMoonReading(const HomeData& home, const CivilTime& utc, dou
     return r;
 }
 
+}  // namespace
+
+MoonReading EphemerisMoonReading(const HomeData& home, const CivilTime& utc, double frequencyMHz) {
+    return ReadingOf(astro::compute(HomeObserver(home), utc, astro::Body::Moon, frequencyMHz));
+}
+
 void UseEphemeris(Calculator& c) {
-    c.moonEphemeris = [&c](const CivilTime& utc, double frequencyMHz) {
-        return EphemerisMoonReading(c.home, utc, frequencyMHz);
+    // A band change refreshes the Moon twice within one second of the clock:
+    // the reading for the same instant, place and frequency is used again, and
+    // a new instant takes the Earth's orbit from a cache of the calculator's own.
+    struct Last {
+        astro::SunCache sun;
+        bool known = false;
+        CivilTime utc;
+        double frequencyMHz = 0;
+        double lat = 0, lon = 0, height = 0;
+        MoonReading reading;
+    };
+    auto last = std::make_shared<Last>();
+    c.moonEphemeris = [&c, last](const CivilTime& utc, double frequencyMHz) {
+        const astro::Observer at = HomeObserver(c.home);
+        Last& l = *last;
+        if (!l.known || !(l.utc == utc) || l.frequencyMHz != frequencyMHz || l.lat != at.latitudeDeg ||
+            l.lon != at.longitudeDeg || l.height != at.heightM) {
+            l.reading = ReadingOf(astro::compute(at, utc, astro::Body::Moon, frequencyMHz, l.sun));
+            l.known = true;
+            l.utc = utc;
+            l.frequencyMHz = frequencyMHz;
+            l.lat = at.latitudeDeg;
+            l.lon = at.longitudeDeg;
+            l.height = at.heightM;
+        }
+        return l.reading;
     };
 }
 

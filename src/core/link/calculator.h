@@ -3,7 +3,9 @@
 // stations' inputs and results, the flux table, the Moon data, the Y-factor
 // working values and the display model. Windows and tests get a reference;
 // nothing here is global.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "astro/time.h"
@@ -78,6 +80,21 @@ struct ViewState {
     bool CatalogueOpen = false;           // the yagi catalogue list is shown
 };
 
+// 10^(dB/10) in 80 bits for one figure, worked out again only when the
+// figure changes: the 80-bit power is the costliest step of a click, and a
+// click changes one figure of one station.
+struct PowerRatioMemo {
+    Real db = std::numeric_limits<Real>::quiet_NaN();
+    Real ratio = 1;
+    Real of(Real figureDb) {
+        if (!(figureDb == db)) {
+            db = figureDb;
+            ratio = std::pow(10.0L, figureDb / 10);
+        }
+        return ratio;
+    }
+};
+
 // What the home station's operator measured, kept with the station file.
 struct MeasurementRecord {
     Real MeasuredEcho = 0;           // dB
@@ -107,6 +124,10 @@ struct Calculator {
     Real BlockageReduction = 5;          // percentage points taken off reduced feed rows
     int ReferenceTableBand = 0;          // MHz of the reference yagi table in use: 50, 144, 432 or 0
     int driverDepth = 0;                 // nesting of driver calls (presentation runs once, outermost)
+    // The receive chain's ratios of each station (LNA loss, LNA-to-receiver
+    // loss, LNA gain, LNA and receiver noise figures), as the noise budget last
+    // worked them out.
+    std::array<std::array<PowerRatioMemo, 5>, 2> chainRatios{};
 
     // Services; the program wires real ones, tests and the command line scripted ones.
     Prompter* prompter = nullptr;

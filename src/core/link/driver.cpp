@@ -68,7 +68,7 @@ void Recalculate(Calculator& c) {
 
     for (Station s : {Station::A, Station::B}) {
         StationResults& r = c.res(s);
-        r.AtmRatio = std::pow(10.0L, c.st(s).AtmLoss / 10);
+        r.AtmRatio = RatioFromDb(c.st(s).AtmLoss);
         r.TAtm = (1 - 1 / r.AtmRatio) * 260;
     }
     if (L.PathLoss > 320) L.MoonNoiseIncluded = false;
@@ -92,8 +92,8 @@ void Recalculate(Calculator& c) {
         const Real g = p.IsDish ? r.Gain : p.ArrayDbi;
         r.TxDbw = 10 * std::log10(p.TxPower);
         r.FeedPowerDbw = r.TxDbw - p.FeedLoss;
-        r.FeedPowerW = std::pow(10.0L, r.FeedPowerDbw / 10);
-        r.Eirp = std::pow(10.0L, (r.FeedPowerDbw + g) / 10);
+        r.FeedPowerW = RatioFromDb(r.FeedPowerDbw);
+        r.Eirp = RatioFromDb(r.FeedPowerDbw + g);
     }
     for (Station s : {Station::A, Station::B}) {
         const StationParams& p = c.st(s);

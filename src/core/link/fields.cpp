@@ -173,7 +173,7 @@ std::string CheckDomain(std::span<const NamedDomain> table, const std::string& f
 }
 
 void RunPlainInput(Calculator& c) {
-    ComputeNoiseBudget(c);
+    // The driver's own noise budget, after the gains, is the one that counts.
     Recalculate(c);
 }
 

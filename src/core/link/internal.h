@@ -31,6 +31,10 @@ Real NarrowBeamTerm(const LinkParams& L, Real beamMoonRatio);
 // x / (1 - e^-x) with x = ln 2 · ratio², the beam-fill factor of a disc.
 Real BeamFillFactor(Real ratio);
 
+// 10^(db/10) in double precision (a few parts in 10^16), for the ratios no
+// file keeps: the 80-bit power function costs some twenty times as much.
+Real RatioFromDb(Real db);
+
 // Rounds a stepped value to nine decimals so decimal steps stay decimal.
 Real Snap(Real v);
 

@@ -104,7 +104,7 @@ void StepPhaseAngle(Calculator& c, StepDir d) {
     if (a > 359) a = 0;
     c.link.MoonPhaseAngle = a;
     RefreshMoonData(c);
-    ComputeNoiseBudget(c);
+    // The driver's own noise budget, after the gains, is the one that counts.
     Recalculate(c);
     scope.present();
 }
@@ -113,7 +113,7 @@ void EndPhaseOverride(Calculator& c) {
     DriverScope scope(c);
     c.link.PhaseManual = false;
     RefreshMoonData(c);
-    ComputeNoiseBudget(c);
+    // The driver's own noise budget, after the gains, is the one that counts.
     Recalculate(c);
     scope.present();
 }

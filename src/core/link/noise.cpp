@@ -14,6 +14,8 @@ void DriverScope::present() {
 }
 bool DriverScope::nested(const Calculator& c) { return c.driverDepth > 0; }
 
+Real RatioFromDb(Real db) { return std::pow(10.0, static_cast<double>(db) / 10); }
+
 Real Snap(Real v) { return std::round(v * 1e9L) / 1e9L; }
 
 namespace {
@@ -54,11 +56,12 @@ void ComputeNoiseBudget(Calculator& c) {
         StationParams& p = c.st(s);
         StationResults& r = c.res(s);
         const Real Tg = p.GroundTemp;                       // physical temperature of the losses, K
-        const Real La = std::pow(10.0L, p.LNALoss / 10);
-        const Real Lb = std::pow(10.0L, p.LNARxLoss / 10);
-        const Real G = std::pow(10.0L, p.LNAGain / 10);
-        r.TLna = (std::pow(10.0L, p.LNANf / 10) - 1) * kReferenceTempK;
-        r.T2 = (std::pow(10.0L, p.RxNF / 10) - 1) * kReferenceTempK;
+        auto& chain = c.chainRatios[idx(s)];
+        const Real La = chain[0].of(p.LNALoss);
+        const Real Lb = chain[1].of(p.LNARxLoss);
+        const Real G = chain[2].of(p.LNAGain);
+        r.TLna = (chain[3].of(p.LNANf) - 1) * kReferenceTempK;
+        r.T2 = (chain[4].of(p.RxNF) - 1) * kReferenceTempK;
         r.TLnaLoss = (La - 1) * Tg + (La - 1) * r.TLna;
         r.TAnt = IsReferenceYagi(p) ? p.TaRef : L.TSky + p.SpillPct + p.FeedthroughK + r.TAtm;
         r.TRx = (La - 1) * Tg + r.TLna * La + (La / G) * Tg * (Lb - 1) + (La * Lb / G) * r.T2;

@@ -12,6 +12,7 @@ namespace moonrig {
 namespace {
 
 constexpr Real kPi = 3.14159265358979323846264338327950288L;
+constexpr double kLn10Over10 = 0.23025850929940456840;   // ln(10)/10
 
 // Sagittarius A flux by band, Jy; 10368 MHz and above take 700 Jy.
 struct FluxRow {
@@ -185,7 +186,9 @@ void ComputeMoonSunFigures(Calculator& c) {
         r.Kf = BeamFillFactor(v);
         r.MoonFluxDensity = moonFlux;
         r.MoonY = 10 * std::log10(1 + lambda2 * moonFlux * (r.GainNumeric / r.TSys) / eightPiK / r.Kf / r.AtmRatio);
-        r.MoonK = (std::pow(10.0L, r.MoonY / 10) - 1) * r.TSys;
+        // 10^(MoonY/10) - 1 without the cancellation of a Moon Y factor of a
+        // hundredth of a dB: expm1 keeps its relative precision.
+        r.MoonK = std::expm1(static_cast<double>(r.MoonY) * kLn10Over10) * r.TSys;
 
         r.Ks = BeamFillFactor(L.SunDiam / bw);
         r.SunY = 10 * std::log10(1 + lambda2 * sunFlux * (r.GainNumeric / r.TSys) / eightPiK / r.Ks / r.AtmRatio);

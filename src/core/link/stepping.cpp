@@ -200,7 +200,8 @@ void StepParameter(Calculator& c, Station s, Param p, StepDir d) {
                                       {&StationParams::RxNF, "RxNF"}, {&StationParams::RxBandwidth, "RxBandwidth"},
                                       {&StationParams::SpillPct, "SpillPct"}, {&StationParams::AtmLoss, "AtmLoss"}})
         st.*field = std::min(st.*field, StationDomain(name).max);
-    ComputeNoiseBudget(c);
+    // The driver ends with the noise budget, after the gains: the budget reads
+    // nothing the driver's first part writes, so it runs there once.
     Recalculate(c);
     scope.present();
 }
@@ -212,7 +213,8 @@ void StepTSky(Calculator& c, StepDir d) {
     L.TSky = Snap(L.TSky + (d == StepDir::Up ? step : -step));
     UpdateTSkyLimits(L);
     L.TSky = std::clamp(L.TSky, L.TSkyMin, L.TSkyMax);
-    ComputeNoiseBudget(c);
+    // The driver ends with the noise budget, after the gains: the budget reads
+    // nothing the driver's first part writes, so it runs there once.
     Recalculate(c);
     scope.present();
 }
@@ -220,8 +222,9 @@ void StepTSky(Calculator& c, StepDir d) {
 void SetGroundTemp(Calculator& c, Station s, Real kelvin) {
     DriverScope scope(c);
     c.st(s).GroundTemp = std::clamp<Real>(std::round(kelvin), 223, 323);
-    ComputeNoiseBudget(c);
     EvaluateMesh(c, s);
+    // The driver ends with the noise budget, after the gains: the budget reads
+    // nothing the driver's first part writes, so it runs there once.
     Recalculate(c);
     scope.present();
 }

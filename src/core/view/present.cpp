@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "antenna/antenna.h"
 #include "antenna/catalogue_table.h"
@@ -19,11 +20,43 @@ namespace {
 constexpr const char* kNoiseSourceItems[] = {"Sagittarius A", "Cassiopeia A", "Cygnus A  ", "Centaurus A",
                                              "Taurus A      ", "Virgo A",     "Termination"};
 
-void Set(Panel& p, std::string text, Colour colour = Colour::Black, bool visible = true) {
-    p.text = std::move(text);
+// Panel texts are copied into the panel's own string, which keeps its
+// capacity from one presentation to the next: a click reuses it.
+void Set(Panel& p, std::string_view text, Colour colour = Colour::Black, bool visible = true) {
+    p.text.assign(text);
     p.colour = colour;
     p.visible = visible;
 }
+
+// A number with its decimals, written as "%.*f" writes it; right-aligned in
+// `width` characters when one is given.
+struct Num {
+    Real v;
+    int decimals;
+    int width = 0;
+};
+
+// A panel text put together on the stack from captions and numbers, so the
+// long texts cost no heap allocation.
+class Text {
+public:
+    Text& operator<<(std::string_view s) {
+        n_ += s.copy(buf_ + n_, kCapacity - n_);
+        return *this;
+    }
+    Text& operator<<(const Num& x) {
+        char num[400];
+        const char* end = FormatFixed(num, num + sizeof num, x.v, x.decimals);
+        for (auto pad = x.width - (end - num); pad > 0 && n_ < kCapacity; --pad) buf_[n_++] = ' ';
+        return *this << std::string_view(num, static_cast<size_t>(end - num));
+    }
+    operator std::string_view() const { return {buf_, n_}; }
+
+private:
+    static constexpr size_t kCapacity = 512;
+    char buf_[kCapacity];
+    size_t n_ = 0;
+};
 
 std::string Db(Real v, int decimals) { return Fixed(v, decimals) + " dB"; }
 std::string Kelvin(Real v, int decimals) { return Fixed(v, decimals) + " K"; }
@@ -56,8 +89,8 @@ void PresentDxFigures(Calculator& c) {
                     " Hz"
               : "",
         Colour::Black, known);
-    d[LinkPanel::DopplerSummary].hint = doppler + (known ? " (home echo / Dx at home)" : "");
-    d[LinkPanel::CurrentDistance].hint = "Current Moon distance" + (known ? "\n" + doppler : std::string());
+    d[LinkPanel::DopplerSummary].hint.assign(Text() << doppler << (known ? " (home echo / Dx at home)" : ""));
+    d[LinkPanel::CurrentDistance].hint.assign(Text() << "Current Moon distance" << (known ? "\n" : "") << doppler);
 
     // Yagis are linear; a dish is as its polarisation box says (as the cross paths take it).
     auto linear = [&](Station s) { return !c.st(s).IsDish || c.st(s).LinearPol; };
@@ -65,13 +98,15 @@ void PresentDxFigures(Calculator& c) {
     const bool applied = L.SpatialPolIncluded && bothLinear;
     const bool shown = m.DxPlaceKnown && !c.view.AtmPanelOpen && !c.view.AtmPromptVisible;
     Set(d[LinkPanel::SpatialPol],
-        "Spatial pol. " + Fixed(L.SpatialPolOffsetDeg, 1) + "° = " + Db(L.SpatialPolLossDb, 2) +
-            (applied ? " in use" : ""),
+        Text() << "Spatial pol. " << Num{L.SpatialPolOffsetDeg, 1} << "° = " << Num{L.SpatialPolLossDb, 2} << " dB"
+               << (applied ? " in use" : ""),
         applied ? Colour::Black : Colour::DarkGrey, shown);
-    d[LinkPanel::SpatialPol].hint =
-        "Angle between the two stations' linear polarisation planes as seen via the Moon (parallactic angles: home " +
-        Fixed(m.HomeParallacticDeg, 1) + "°, Dx " + Fixed(m.DxParallacticDeg, 1) +
-        "°) and its loss; taken off Tx B at Rx A and Tx A at Rx B only when included and both stations are linear";
+    d[LinkPanel::SpatialPol].hint.assign(
+        Text() << "Angle between the two stations' linear polarisation planes as seen via the Moon (parallactic "
+                  "angles: home "
+               << Num{m.HomeParallacticDeg, 1} << "°, Dx " << Num{m.DxParallacticDeg, 1}
+               << "°) and its loss; taken off Tx B at Rx A and Tx A at Rx B only when included and both stations "
+                  "are linear");
     Set(d[LinkPanel::SpatialPolBox], "include spatial polarisation", Colour::Black, shown);
     d[LinkPanel::SpatialPolBox].enabled = shown;
 }
@@ -107,7 +142,7 @@ void PresentStation(Calculator& c, Station s) {
         const NarrowBeamRule rule = NarrowBeamRuleFor(L);
         const bool shown = rule.bit != 0 && (L.NarrowBeamMask & rule.bit) && L.Frequency >= 24000;
         Set(P(StationPanel::NarrowBeam),
-            Fixed(r.NarrowBeamCorrection, 2) + "dB .. " + Fixed(r.EchoSNUncorrected, 2) + "dB", Colour::Black, shown);
+            Text() << Num{r.NarrowBeamCorrection, 2} << "dB .. " << Num{r.EchoSNUncorrected, 2} << "dB", Colour::Black, shown);
     }
     Set(P(StationPanel::NoiseFloor), Fixed(r.NoiseFloor + 30, 1) + " dBm");
     Set(P(StationPanel::LNANf), Db(p.LNANf, 2), coarse);
@@ -164,7 +199,7 @@ void PresentStation(Calculator& c, Station s) {
     // Y factors and Moon figures.
     Set(P(StationPanel::SunY), meshWarn ? "-" : Db(r.SunY, res), resultColour);
     Set(P(StationPanel::YGround), meshWarn ? "-" : dish ? Db(r.YGround, res) : "N/A", resultColour);
-    Set(P(StationPanel::GroundTeff), "Effective ground " + Fixed(r.GroundTeff, 2) + "K", Colour::Black, !refYagi);
+    Set(P(StationPanel::GroundTeff), Text() << "Effective ground " << Num{r.GroundTeff, 2} << "K", Colour::Black, !refYagi);
     Set(P(StationPanel::MoonY), meshWarn ? "-" : Db(r.MoonY, res), resultColour);
     Set(P(StationPanel::MoonK), Kelvin(r.MoonK, 1));
     Set(P(StationPanel::MoonRatio), Fixed(r.MoonRatio, 3));
@@ -174,18 +209,19 @@ void PresentStation(Calculator& c, Station s) {
     // Receive chain.
     Set(P(StationPanel::TLna), Kelvin(r.TLna, res));
     Set(P(StationPanel::TLnaLoss), Kelvin(r.TLnaLoss, 2));
-    Set(P(StationPanel::TSys), "TSys " + Fixed(r.TSys, s == Station::A ? 2 : 1) + " K" + " = " +
-                                   Fixed(std::fabs(r.TSysDb), 2) + " dB");
-    Set(P(StationPanel::TRx), "RxTK " + Fixed(r.TRx, res) + " K" + " = " + Fixed(r.RxDb, 2) + " dB");
-    Set(P(StationPanel::RxDegradation), "<----------------- " + Fixed(r.RxDegradation, res) + " K ---------------->");
-    Set(P(StationPanel::GOverT),
-        yagi ? "NA" : Fixed(r.GOverT, 2) + "  " + Fixed(10 * std::log10(r.GOverT), 2) + "dB");
+    Set(P(StationPanel::TSys), Text() << "TSys " << Num{r.TSys, s == Station::A ? 2 : 1} << " K = "
+                                      << Num{std::fabs(r.TSysDb), 2} << " dB");
+    Set(P(StationPanel::TRx), Text() << "RxTK " << Num{r.TRx, res} << " K = " << Num{r.RxDb, 2} << " dB");
+    Set(P(StationPanel::RxDegradation),
+        Text() << "<----------------- " << Num{r.RxDegradation, res} << " K ---------------->");
+    if (yagi) Set(P(StationPanel::GOverT), "NA");
+    else Set(P(StationPanel::GOverT), Text() << Num{r.GOverT, 2} << "  " << Num{10 * std::log10(r.GOverT), 2} << "dB");
     Set(P(StationPanel::EffAperture), Fixed(r.EffAperture, res) + " M²");
     {
         const Real celsius = p.GroundTemp - 273.15L;
-        std::string t = Fixed(p.GroundTemp, 0) + " K     ";
-        t += p.Metric ? Fixed(celsius, 0) + " °C" : Fixed(celsius * 9 / 5 + 32, 0) + " °F";
-        Set(P(StationPanel::GroundTemp), t);
+        Set(P(StationPanel::GroundTemp), Text() << Num{p.GroundTemp, 0} << " K     "
+                                                << Num{p.Metric ? celsius : celsius * 9 / 5 + 32, 0}
+                                                << (p.Metric ? " °C" : " °F"));
     }
     Set(P(StationPanel::GroundPct), Fixed(p.GroundPct, 0) + "%");
 
@@ -195,7 +231,7 @@ void PresentStation(Calculator& c, Station s) {
     Set(P(StationPanel::TxDbw), Fixed(r.TxDbw, 2) + " dBW");
     Set(P(StationPanel::FeedPowerDbw), Fixed(r.FeedPowerDbw, 2) + " dBW");
     Set(P(StationPanel::FeedLoss), Db(p.FeedLoss, 1));
-    Set(P(StationPanel::Eirp), Grouped(r.Eirp, 0) + " W EIRP");
+    Set(P(StationPanel::Eirp), Text() << Grouped(r.Eirp, 0) << " W EIRP");
 
     // Dish.
     Set(P(StationPanel::GainDbi), Fixed(r.Gain, res) + " dBi", r.Gain < 0 ? Colour::Red : Colour::Black);
@@ -205,10 +241,10 @@ void PresentStation(Calculator& c, Station s) {
     Set(P(StationPanel::Efficiency), Fixed(p.Efficiency, 1) + "%",
         p.LinEffOffset != 0 && dish ? Colour::Red : Colour::Black);
     Set(P(StationPanel::DishDiam), Fixed(p.DiamDisplay, 2) + p.LengthUnit, coarseIf(dish));
-    Set(P(StationPanel::FocalLength), "Focal length " + Fixed(p.FocalLength, 2) + p.LengthUnit);
+    Set(P(StationPanel::FocalLength), Text() << "Focal length " << Num{p.FocalLength, 2} << p.LengthUnit);
     Set(P(StationPanel::FocalRatio), Fixed(p.FocalRatio, 3), p.FocalLengthFixed ? Colour::Red : coarse);
     {
-        std::string w;
+        std::string_view w;
         if (p.FocalLengthFixed) w = "f/D is frozen at Focal length";
         if (p.FeedEvalEnabled && (p.FocalRatio < 0.3L || p.FocalRatio > 0.9L)) w = "f/D now outside reliable data range ";
         Set(P(StationPanel::FDWarning), w);
@@ -217,7 +253,7 @@ void PresentStation(Calculator& c, Station s) {
         Set(P(StationPanel::DiamLambda), "Dish diameter is less than 10 Lambda .. reduce efficiency for feed blockage",
             Colour::Red, dish);
     else
-        Set(P(StationPanel::DiamLambda), Fixed(r.DiamLambda, 1) + " Lambda", Colour::Black, dish);
+        Set(P(StationPanel::DiamLambda), Text() << Num{r.DiamLambda, 1} << " Lambda", Colour::Black, dish);
     {
         const bool warn = (L.Frequency > 10000 && L.Frequency < 24000 && p.DishDiam >= 600) ||
                           (L.Frequency > 24000 && p.DishDiam >= 300);
@@ -227,10 +263,10 @@ void PresentStation(Calculator& c, Station s) {
 
     // Yagi.
     {
-        std::string note = (yagi && p.ReferenceYagi && at50)
+        std::string_view note = (yagi && p.ReferenceYagi && at50)
                                ? "Note.. only Echo S/N and Sun Y  factor are valid for 50 MHz antennae"
                                : "Note.. Gain figures are only valid for 1 and 4 yagi combinations";
-        if (!p.ReferenceYagi) note.clear();
+        if (!p.ReferenceYagi) note = {};
         if (c.FileLoaded && !p.ReferenceYagi && !p.CatalogueYagi) note = "User Defined Yagi";
         Set(P(StationPanel::YagiNote), note);
     }
@@ -263,7 +299,7 @@ void PresentStation(Calculator& c, Station s) {
         // summary stays in sight (and opens the panel that clears it).
         const bool shown = p.AtmLoss > 0 && !c.view.AtmPanelOpen;
         Set(P(StationPanel::AtmSummary),
-            std::string(s == Station::A ? "Hm Atmosphere -" : "Dx Atmosphere -") + Fixed(p.AtmLoss, 2) + " dB",
+            Text() << (s == Station::A ? "Hm Atmosphere -" : "Dx Atmosphere -") << Num{p.AtmLoss, 2} << " dB",
             Colour::Black, shown);
     }
 
@@ -277,30 +313,30 @@ void PresentStation(Calculator& c, Station s) {
     // Feed Type Display.
     Set(P(StationPanel::FeedName), p.FeedName, Colour::Black, dish);
     Set(P(StationPanel::FeedDisplay), "", Colour::Black, dish && c.view.FeedDisplayShown[idx(s)]);
-    Set(P(StationPanel::FeedSpillPct), "Spill = " + Fixed(p.SpillPct, 1) + "%");
-    Set(P(StationPanel::FeedDish), "Dish = " + Fixed(r.Gain, 2) + " dBi");
-    Set(P(StationPanel::FeedEcho), "Echo  = " + Fixed(r.EchoSN, 1) + " dB");
-    Set(P(StationPanel::FeedSunY), "Sun Y = " + Fixed(r.SunY, 1) + " dB");
-    Set(P(StationPanel::FeedSpillK), "Spill = " + Fixed(p.SpillPct, 0) + " K");
-    Set(P(StationPanel::FeedEffic), "Effic = " + Fixed(p.Efficiency, 1) + " %");
-    Set(P(StationPanel::FeedFocalLength), "Focal length    " + Fixed(p.FocalRatio * p.DiamDisplay, 3) + p.LengthUnit);
-    Set(P(StationPanel::FeedEdgeTaper),
-        p.EdgeTaper == 0 ? "Edge Taper  N/A" : "Edge Taper   " + Fixed(p.EdgeTaper, 2) + " dB");
-    Set(P(StationPanel::FeedAngle), "Feed Angle  " + Fixed(r.FeedAngle, 0) + "°");
-    Set(P(StationPanel::FeedSpaceAtten), "Space Atten.    " + Fixed(r.SpaceAttenuation, 2) + " dB");
+    Set(P(StationPanel::FeedSpillPct), Text() << "Spill = " << Num{p.SpillPct, 1} << "%");
+    Set(P(StationPanel::FeedDish), Text() << "Dish = " << Num{r.Gain, 2} << " dBi");
+    Set(P(StationPanel::FeedEcho), Text() << "Echo  = " << Num{r.EchoSN, 1} << " dB");
+    Set(P(StationPanel::FeedSunY), Text() << "Sun Y = " << Num{r.SunY, 1} << " dB");
+    Set(P(StationPanel::FeedSpillK), Text() << "Spill = " << Num{p.SpillPct, 0} << " K");
+    Set(P(StationPanel::FeedEffic), Text() << "Effic = " << Num{p.Efficiency, 1} << " %");
+    Set(P(StationPanel::FeedFocalLength), Text() << "Focal length    " << Num{p.FocalRatio * p.DiamDisplay, 3} << p.LengthUnit);
+    if (p.EdgeTaper == 0) Set(P(StationPanel::FeedEdgeTaper), "Edge Taper  N/A");
+    else Set(P(StationPanel::FeedEdgeTaper), Text() << "Edge Taper   " << Num{p.EdgeTaper, 2} << " dB");
+    Set(P(StationPanel::FeedAngle), Text() << "Feed Angle  " << Num{r.FeedAngle, 0} << "°");
+    Set(P(StationPanel::FeedSpaceAtten), Text() << "Space Atten.    " << Num{r.SpaceAttenuation, 2} << " dB");
     Set(P(StationPanel::GroundShare), Fixed(p.GroundPct, 0) + "%", Colour::Black, false);
     Set(P(StationPanel::LinearPolBox), p.LinearPol ? "1" : "0", Colour::Black, dish);
     Set(P(StationPanel::CircularPolBox), p.LinearPol ? "0" : "1", Colour::Black, dish);
 
     // Engineering view.
-    Set(P(StationPanel::EngSpillPct), "Spill = " + Fixed(p.SpillPct, 1) + "%");
-    Set(P(StationPanel::EngSpillK), "Spill = " + Fixed(r.SpillK, 1) + "K");
+    Set(P(StationPanel::EngSpillPct), Text() << "Spill = " << Num{p.SpillPct, 1} << "%");
+    Set(P(StationPanel::EngSpillK), Text() << "Spill = " << Num{r.SpillK, 1} << "K");
     Set(P(StationPanel::EngFeedName), p.FeedName);
-    Set(P(StationPanel::EngDish), "Dish = " + Fixed(r.Gain, 2) + " dBi");
-    Set(P(StationPanel::EngEcho), "Echo  = " + Fixed(r.EchoSN, 1) + " dB");
-    Set(P(StationPanel::EngEdgeTaper),
-        p.EdgeTaper == 0 ? "Edge Taper is N/A" : "Edge Taper     " + Fixed(p.EdgeTaper, 2) + " dB");
-    Set(P(StationPanel::EngSunY), "Sun Y = " + Fixed(r.SunY, 1) + " dB");
+    Set(P(StationPanel::EngDish), Text() << "Dish = " << Num{r.Gain, 2} << " dBi");
+    Set(P(StationPanel::EngEcho), Text() << "Echo  = " << Num{r.EchoSN, 1} << " dB");
+    if (p.EdgeTaper == 0) Set(P(StationPanel::EngEdgeTaper), "Edge Taper is N/A");
+    else Set(P(StationPanel::EngEdgeTaper), Text() << "Edge Taper     " << Num{p.EdgeTaper, 2} << " dB");
+    Set(P(StationPanel::EngSunY), Text() << "Sun Y = " << Num{r.SunY, 1} << " dB");
 }
 
 void PresentLink(Calculator& c) {
@@ -312,7 +348,7 @@ void PresentLink(Calculator& c) {
 
     Set(d[LinkPanel::RadarEq], Db(c.moon.RadarTermDb, 2));
     // A planet as the echo target reads in red (the planet window sets it).
-    Set(d[LinkPanel::EchoTarget], std::string(EchoTargetName(L.ReflectivityMode)) + " return Loss",
+    Set(d[LinkPanel::EchoTarget], Text() << EchoTargetName(L.ReflectivityMode) << " return Loss",
         L.ReflectivityMode > 0 ? Colour::Red : Colour::Black);
     Set(d[LinkPanel::MoonLoss], Db(L.PathLoss, 2));
     d[LinkPanel::MoonLoss].hint = "Selected Source path aperture loss .. reflectivity 6.5% .. at frquency selected";
@@ -323,9 +359,9 @@ void PresentLink(Calculator& c) {
         Set(d[LinkPanel::CrossBtoA], "Gain is now in error due to unsuitable mesh size", Colour::Red, crossShown);
         Set(d[LinkPanel::CrossAtoB], "Gain is now in error due to unsuitable mesh size", Colour::Red, crossShown);
     } else {
-        Set(d[LinkPanel::CrossBtoA], "Dx Station as received at Home Station  " + FixedWidth(ra.CrossSN, 4, res) + " dB",
+        Set(d[LinkPanel::CrossBtoA], Text() << "Dx Station as received at Home Station  " << Num{ra.CrossSN, res, 4} << " dB",
             Colour::Black, crossShown);
-        Set(d[LinkPanel::CrossAtoB], "Home Station as received at Dx Station  " + FixedWidth(rb.CrossSN, 4, res) + " dB",
+        Set(d[LinkPanel::CrossAtoB], Text() << "Home Station as received at Dx Station  " << Num{rb.CrossSN, res, 4} << " dB",
             Colour::Black, crossShown);
     }
     PresentDxFigures(c);
@@ -353,7 +389,7 @@ void PresentLink(Calculator& c) {
     {
         const Real f = L.Frequency;
         const Real G = ra.Gain;
-        std::string caption = " Brask Aperture Y Factor  ";
+        std::string_view caption = " Brask Aperture Y Factor  ";
         bool captionShown = true, valueShown = true, noteShown = false;
         if (f == 432 && (G < 26 || G > 33)) {
             caption = "Outside Brask Ae Gain range (26-33dbi)";
@@ -383,8 +419,8 @@ void PresentLink(Calculator& c) {
         const Real theta = L.MoonAngDiam / 60;
         const Real totalSec = L.MoonAngDiam * 60;
         const Real minutes = std::floor(L.MoonAngDiam);
-        Set(d[LinkPanel::MoonAngSize], Fixed(theta, 3) + "° " + Fixed(minutes, 0) + "`" +
-                                           Fixed(totalSec - minutes * 60, 1) + "\"");
+        Set(d[LinkPanel::MoonAngSize], Text() << Num{theta, 3} << "° " << Num{minutes, 0} << "`"
+                                              << Num{totalSec - minutes * 60, 1} << "\"");
     }
     Set(d[LinkPanel::MoonFlux], "Sv = " + Fixed(ra.MoonFluxDensity * 1e22L, 2));
     Set(d[LinkPanel::MoonTemp], Grouped(L.MoonTemp, 0) + " K", L.PhaseManual ? Colour::Red : Colour::Black);
@@ -396,22 +432,22 @@ void PresentLink(Calculator& c) {
     d[LinkPanel::MoonDistanceSlider].enabled = L.PathLoss < 320 && L.ReflectivityMode == 0;
     Set(d[LinkPanel::MoonPhase], "Phase " + Fixed(L.MoonPhase, 2));
     Set(d[LinkPanel::MoonIllumination], "Illum " + Fixed(c.moon.Illumination, 1) + " %");
-    Set(d[LinkPanel::MoonQuarter], c.moon.Quarter + " Quarter");
+    Set(d[LinkPanel::MoonQuarter], Text() << c.moon.Quarter << " Quarter");
     Set(d[LinkPanel::MoonPhaseAngle], "P Angle " + Fixed(L.MoonPhase * 360, 0) + "°");
     Set(d[LinkPanel::PhaseOverride], Fixed(L.MoonPhaseAngle, 0) + "°", Colour::Black, L.PhaseManual);
     Set(d[LinkPanel::MoonDeclination], "Dec. " + Fixed(c.moon.Declination, 2) + " °");
     Set(d[LinkPanel::Welcome], "", Colour::Black, c.view.WelcomeFlag);
     Set(d[LinkPanel::Multiplier], "  x 10 Multiplier", L.Multiplier ? Colour::Yellow : Colour::Black);
     d[LinkPanel::Multiplier].hint = "Data input multiplier";
-    Set(d[LinkPanel::BandRow6], std::string(BandLabel(6, L.SubBand)));
-    Set(d[LinkPanel::BandRow7], std::string(BandLabel(7, L.SubBand)));
-    Set(d[LinkPanel::BandRow13], std::string(BandLabel(13, L.SubBand)));
-    Set(d[LinkPanel::BandRow14], std::string(BandLabel(14, L.SubBand)));
+    Set(d[LinkPanel::BandRow6], BandLabel(6, L.SubBand));
+    Set(d[LinkPanel::BandRow7], BandLabel(7, L.SubBand));
+    Set(d[LinkPanel::BandRow13], BandLabel(13, L.SubBand));
+    Set(d[LinkPanel::BandRow14], BandLabel(14, L.SubBand));
     const LinkPanel subPanels[] = {LinkPanel::SubBand2304, LinkPanel::SubBand3456, LinkPanel::SubBand406,
                                    LinkPanel::SubBand2295};
     for (int i = 0; i < 4; ++i) {
-        d[subPanels[i]].text = std::string(BandLabel(kSubBandRow[i], L.SubBand));
-        d[subPanels[i]].hint = std::string(SubBandHint(i, L));
+        d[subPanels[i]].text = BandLabel(kSubBandRow[i], L.SubBand);
+        d[subPanels[i]].hint = SubBandHint(i, L);
     }
     Set(d[LinkPanel::UserFrequency], "Click to enter a User Frequency");
     Set(d[LinkPanel::CatalogueList], "", Colour::Black, c.view.CatalogueOpen);
