@@ -341,6 +341,9 @@ void MoonWindowsWindow::fillChart(const WindowSearch& found, const WindowRequest
         lower->append(static_cast<double>(Ms(w.start)), -90);
         lower->append(static_cast<double>(Ms(std::min(w.end, to))), -90);
         auto* area = new QAreaSeries(upper, lower);
+        // The area series does not take its two edges; they go with it.
+        upper->setParent(area);
+        lower->setParent(area);
         area->setColor(QColor(120, 200, 120, 90));
         area->setBorderColor(Qt::transparent);
         chart->addSeries(area);
