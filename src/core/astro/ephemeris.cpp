@@ -181,7 +181,10 @@ void InstantFrame::Set(const UtcTime& utc) {
 
     double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
     eraPn00b(tt1, tt2, &dpsi, &deps, &epsa, rb, rp, rbp, rn, bpn);
-    gastRad = eraAnp(eraGmst00(ts.ut1.jd1, ts.ut1.jd2, tt1, tt2) + eraEe00(tt1, tt2, epsa, dpsi));
+    // The equation of the equinoxes is its main term, the nutation in
+    // longitude projected on the equator; its complementary terms (eraEect00)
+    // stay under 0.003" and cost a tenth of the whole computation.
+    gastRad = eraAnp(eraGmst00(ts.ut1.jd1, ts.ut1.jd2, tt1, tt2) + dpsi * std::cos(epsa));
     trueObliquityRad = epsa + deps;
 
     // The geocentric Sun of the series, from the mean ecliptic of date to the

@@ -17,8 +17,9 @@
 //     the true obliquity of the frame below.
 //   Frame: one IAU 2000B precession-nutation-bias matrix (eraPn00b) per instant
 //     takes the Moon to the true equator and equinox of date; Greenwich
-//     apparent sidereal time is eraGmst00 + eraEe00 (equation of the equinoxes
-//     from the same nutation). Polar motion is ignored (under 0.5"). The
+//     apparent sidereal time is eraGmst00 plus the equation of the equinoxes
+//     from the same nutation, dpsi*cos(eps), without its complementary terms
+//     (under 0.003", a tenth of the cost of an instant). Polar motion is ignored (under 0.5"). The
 //     frame, the sidereal time and the Sun are worked out once per instant
 //     (InstantFrame); a caller holding a SunCache shares them between the
 //     Moon and the Sun of one instant.
@@ -54,10 +55,10 @@
 //   within 0.0005 degree; the station's view agrees with a classical
 //   parallax computation to 0.005 degree.
 // Cost: one Moon and one Sun for a new instant, each call on its own, about
-//   139,000 instructions (some 13 us); with a SunCache, which works out the
-//   frame once for both, about 92,000 (some 8 us). The frame of an instant
-//   is about 47,000 (IAU 2000B nutation 22,000, equation of the equinoxes
-//   8,000, the Sun series 16,000), the Moon series 30,000.
+//   123,000 instructions (some 17 us here); with a SunCache, which works out
+//   the frame once for both, about 84,000 (some 12.5 us). The frame of an
+//   instant is about 39,000 (IAU 2000B nutation 22,000, the Sun series
+//   16,000), the Moon series 30,000.
 // Limits: meant for 1900-2100. Outside the Delta T table (before 1900, after
 //   its last row) Delta T is held at the end value; the Moon series degrades
 //   slowly over centuries. Nothing fails: any date gives finite numbers.
