@@ -8,6 +8,7 @@
 #include "antenna/antenna.h"
 #include "astro/time.h"
 #include "commands.h"
+#include "files/home_file.h"
 #include "link/bands.h"
 #include "link/engine.h"
 #include "link/fields.h"
@@ -114,6 +115,38 @@ int ParseRow(const std::string& text, int lo, int hi, const char* what) {
         throw UsageError{std::string(what) + " '" + text + "' is out of range (" + std::to_string(lo) + ".." +
                          std::to_string(hi) + ")"};
     return static_cast<int>(v);
+}
+
+HomePlace ResolveHomePlace(const char* command, const std::optional<double>& lat, const std::optional<double>& lon,
+                           const std::optional<double>& height, const std::filesystem::path& homeFolder,
+                           bool homeNamed) {
+    HomePlace s;
+    if (lat && lon && height) {
+        s.observer = astro::Observer{*lat, *lon, *height};
+        s.source = "command line";
+        return s;
+    }
+    HomeData home;
+    files::HomeFile file;
+    const files::FileStatus status = files::ReadHomeData(file, homeFolder, home);
+    if (status.ok()) {
+        s.source = "home station file";
+    } else if (homeNamed) {
+        // The user named the place: one that cannot be read is an error.
+        throw UsageError{"--home " + homeFolder.string() + ": " +
+                         (status.outcome == files::FileOutcome::NotFound && !std::filesystem::is_directory(homeFolder)
+                              ? std::string("no such folder")
+                              : status.message)};
+    } else {
+        s.source = "none (no home station file: latitude 0, longitude 0, height 0)";
+        std::fprintf(stderr, "moonrig-cli %s: %s (taking latitude 0, longitude 0, height 0)\n", command,
+                     status.message.empty() ? "no home station file" : status.message.c_str());
+    }
+    s.observer = astro::Observer{lat ? *lat : static_cast<double>(home.HomeLat),
+                                 lon ? *lon : static_cast<double>(home.HomeLon),
+                                 height ? *height : static_cast<double>(home.HomeHeight)};
+    if (lat || lon || height) s.source += ", partly command line";
+    return s;
 }
 
 namespace {

@@ -3,9 +3,12 @@
 // (--band, --set, --step, ...) applied in the order given, the clock option,
 // the station file loaded before the actions, and the report of the
 // questions that were asked.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "astro/ephemeris.h"
 #include "files/station_load.h"
 #include "link/domains.h"
 #include "link/calculator.h"
@@ -29,6 +32,18 @@ int ParseRow(const std::string& text, int lo, int hi, const char* what);
 double OptionNumber(const std::string& option, const std::string& text, const Domain& d);
 // "2026-12-13T00:00:00", whole seconds.
 std::string UtcText(const CivilTime& t);
+
+// The home station of a command that takes --lat, --lon, --height and --home:
+// the options given, the rest from the home station file in homeFolder. A
+// folder the user named (homeNamed) that cannot be read is bad usage; with no
+// file at all the missing figures are 0, said on stderr.
+struct HomePlace {
+    astro::Observer observer;
+    std::string source;   // where the position came from
+};
+HomePlace ResolveHomePlace(const char* command, const std::optional<double>& lat, const std::optional<double>& lon,
+                           const std::optional<double>& height, const std::filesystem::path& homeFolder,
+                           bool homeNamed);
 
 // Runs the action at args[i] and moves i past its value; false when args[i]
 // is not an action.

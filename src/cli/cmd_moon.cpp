@@ -13,7 +13,6 @@
 #include "astro/clock.h"
 #include "astro/ephemeris.h"
 #include "commands.h"
-#include "files/home_file.h"
 #include "link/calculator.h"
 #include "link/engine.h"
 #include "home/locator.h"
@@ -86,41 +85,6 @@ const Row kRows[] = {
     {"Ecliptic latitude", "eclipticLatitudeDeg", "deg", 4, [](const MoonSunState& s) { return s.eclipticLatitudeDeg; }, false},
 };
 
-struct Place {
-    Observer observer;
-    std::string source;   // where the position came from
-};
-
-Place ResolveStation(const std::optional<double>& lat, const std::optional<double>& lon,
-                       const std::optional<double>& height, const std::filesystem::path& homeFolder, bool homeNamed) {
-    Place s;
-    if (lat && lon && height) {
-        s.observer = Observer{*lat, *lon, *height};
-        s.source = "command line";
-        return s;
-    }
-    HomeData home;
-    files::HomeFile file;
-    const files::FileStatus status = files::ReadHomeData(file, homeFolder, home);
-    if (status.ok()) {
-        s.source = "home station file";
-    } else if (homeNamed) {
-        // The user named the place: one that cannot be read is an error.
-        throw UsageError{"--home " + homeFolder.string() + ": " +
-                         (status.outcome == files::FileOutcome::NotFound && !std::filesystem::is_directory(homeFolder)
-                              ? std::string("no such folder")
-                              : status.message)};
-    } else {
-        s.source = "none (no home station file: latitude 0, longitude 0, height 0)";
-        std::fprintf(stderr, "moonrig-cli moon: %s (taking latitude 0, longitude 0, height 0)\n",
-                     status.message.empty() ? "no home station file" : status.message.c_str());
-    }
-    s.observer = Observer{lat ? *lat : static_cast<double>(home.HomeLat), lon ? *lon : static_cast<double>(home.HomeLon),
-                          height ? *height : static_cast<double>(home.HomeHeight)};
-    if (lat || lon || height) s.source += ", partly command line";
-    return s;
-}
-
 int Run(const std::vector<std::string>& args) {
     std::optional<UtcTime> utcGiven;
     std::optional<double> lat, lon, height;
@@ -178,9 +142,10 @@ int Run(const std::vector<std::string>& args) {
     }
 
     const UtcTime utc = utcGiven ? *utcGiven : CurrentUtc(SystemClock{});
-    const Place station = ResolveStation(lat, lon, height, homeFolder, homeNamed);
-    const MoonSunState moon = compute(station.observer, utc, Body::Moon, frequencyMHz);
-    const MoonSunState sun = compute(station.observer, utc, Body::Sun, frequencyMHz);
+    const HomePlace station = ResolveHomePlace("moon", lat, lon, height, homeFolder, homeNamed);
+    SunCache frame;   // the instant's frame and Sun, worked out once for both bodies
+    const MoonSunState moon = compute(station.observer, utc, Body::Moon, frequencyMHz, frame);
+    const MoonSunState sun = compute(station.observer, utc, Body::Sun, frequencyMHz, frame);
     const TimeScales scales = ScalesFromUtc(utc);
 
     // The link engine's figures for this Moon: temperature from the phase

@@ -11,7 +11,6 @@
 #include "astro/clock.h"
 #include "astro/planets.h"
 #include "commands.h"
-#include "files/home_file.h"
 #include "link/domains.h"
 #include "link/fields.h"
 #include "view/json.h"
@@ -68,14 +67,9 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     if (!lat || !lon) {
-        HomeData home;
-        files::HomeFile file;
-        const files::FileStatus status = files::ReadHomeData(file, homeFolder, home);
-        if (!status.ok() && homeNamed) throw UsageError{"--home " + homeFolder.string() + ": " + status.message};
-        if (!status.ok())
-            std::fprintf(stderr, "moonrig-cli planets: no home station file (taking latitude 0, longitude 0)\n");
-        if (!lat) lat = static_cast<double>(home.HomeLat);
-        if (!lon) lon = static_cast<double>(home.HomeLon);
+        const astro::Observer place = ResolveHomePlace("planets", lat, lon, std::nullopt, homeFolder, homeNamed).observer;
+        lat = place.latitudeDeg;
+        lon = place.longitudeDeg;
     }
     const UtcTime utc = utcGiven ? *utcGiven : CurrentUtc(SystemClock{});
     const double f = std::round(frequencyMHz) < 1 ? 1 : std::round(frequencyMHz);
