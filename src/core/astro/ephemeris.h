@@ -109,6 +109,7 @@ struct Observer {
     double latitudeDeg = 0;    // geodetic, north positive
     double longitudeDeg = 0;   // east positive
     double heightM = 0;        // above the WGS84 ellipsoid (sea level is close enough)
+    bool operator==(const Observer&) const = default;
 };
 
 enum class MoonQuarter { None, First, Second, Third, Fourth };

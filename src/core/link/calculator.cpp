@@ -88,22 +88,19 @@ void UseEphemeris(Calculator& c) {
         bool known = false;
         CivilTime utc;
         double frequencyMHz = 0;
-        double lat = 0, lon = 0, height = 0;
+        astro::Observer at;
         MoonReading reading;
     };
     auto last = std::make_shared<Last>();
     c.moonEphemeris = [&c, last](const CivilTime& utc, double frequencyMHz) {
         const astro::Observer at = HomeObserver(c.home);
         Last& l = *last;
-        if (!l.known || !(l.utc == utc) || l.frequencyMHz != frequencyMHz || l.lat != at.latitudeDeg ||
-            l.lon != at.longitudeDeg || l.height != at.heightM) {
+        if (!l.known || !(l.utc == utc) || l.frequencyMHz != frequencyMHz || !(l.at == at)) {
             l.reading = ReadingOf(astro::compute(at, utc, astro::Body::Moon, frequencyMHz, l.sun));
             l.known = true;
             l.utc = utc;
             l.frequencyMHz = frequencyMHz;
-            l.lat = at.latitudeDeg;
-            l.lon = at.longitudeDeg;
-            l.height = at.heightM;
+            l.at = at;
         }
         return l.reading;
     };
